@@ -1,0 +1,55 @@
+// ODBC helpers shared by every engine query: statement ownership and the
+// logging of a failing call.
+#pragma once
+
+#include <string>
+#include <sql.h>
+#include <sqlext.h>
+
+// True for the results that count as no error (success, with info, no data).
+inline bool DbSql_Ok(SQLRETURN rc) {
+    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO || rc == SQL_NO_DATA;
+}
+
+// Writes every diagnostic record of the failed call (any handle may be null).
+void DbSql_LogErrors(SQLHENV env, SQLHDBC dbc, SQLHSTMT stmt);
+// Writes the name of the last ODBC return code to trace.log.
+void DbSql_PrintReturnCode();
+// Writes an SQL text to trace.log when Debug is on ("%s\n").
+void DbSql_TraceSql(const std::string& sql);
+// Writes a text to trace.log unchanged, when it is open, whatever Debug says.
+void DbSql_Trace(const std::string& text);
+// Writes a text to trace.log unchanged only when Debug is on.
+void DbSql_Debug(const std::string& text);
+
+// A statement on the one connection, dropped when it goes out of scope so
+// that every path releases it.
+class DbStmt {
+public:
+    DbStmt() = default;
+    ~DbStmt();
+    DbStmt(const DbStmt&) = delete;
+    DbStmt& operator=(const DbStmt&) = delete;
+
+    // SQLAllocStmt on gHDBC; on failure logs "SQLAllocStmt (gHDBC, &HStmt): "
+    // with the diagnostics (reported as file/line) and returns false.
+    bool Alloc(const char* file, int line);
+    // SQLExecDirect; on failure logs the call text, the SQL text (error log and
+    // trace), the diagnostics, drops the statement and returns false.
+    bool Exec(const std::string& sql, const char* file, int line);
+    // Logs a failing call given by its text (for SQLBindCol, SQLFetch ... ):
+    // the call text, for fetches also the SQL text, the diagnostics, then
+    // drops the statement.
+    void Fail(const char* callText, const std::string* sql, const char* file, int line);
+    // Explicit drop, logged with "SQLFreeStmt (HStmt, SQL_DROP): " on failure.
+    // Returns false when the drop failed.
+    bool Drop(const char* file, int line);
+    // Releases without logging (used on paths that already failed).
+    void Release();
+
+    SQLHSTMT get() const { return h_; }
+    explicit operator bool() const { return h_ != nullptr; }
+
+private:
+    SQLHSTMT h_ = nullptr;
+};

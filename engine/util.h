@@ -1,0 +1,56 @@
+// Text utilities shared by the look-ups and both searches, and the error log.
+// Texts are Windows-1252 bytes, NUL-terminated.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct SLst;
+
+// ---- Text routines ----
+char* Util_CopyBounded(char* dst, const char* src, int width);
+char* Util_TrimRight(char* text);
+char* Util_CutTrim(char* buffer, int width);
+// Upper-cases a to z only, on unsigned bytes (never locale-dependent).
+char* Util_ToUpper(char* dst, const char* src);
+// src with every occurrence of ch written twice.
+std::string Util_DoubleChar(const char* src, char ch);
+// Quote doubling for a value put between single quotes in SQL.
+inline std::string Util_Quote(const char* src) { return Util_DoubleChar(src, '\''); }
+char* Util_Wildcards(char* text);
+// The texts of a list, each between two quote strings, joined by separator.
+std::string Util_JoinList(const SLst* list, const char* separator, const char* quote);
+// column like '<text>' or ... for each text (wildcards mapped, quotes doubled).
+std::string Util_LikeList(const char* column, SLst* list);
+char* Util_StrDup(const char* text);
+char* Util_PackDate(char* dst /* 15 */, const char* src);
+bool Util_IsLanguage(int32_t value);
+bool Util_IsOption(int32_t value);
+int Util_ClassificationExists(const char* name);
+size_t Util_StripPlural(char* word);
+
+// Tokeniser. Table selector 1 = text folding table, any other = search folding table.
+int Util_NextToken(const char* text /* or null to go on */, char* dst, int width,
+                   int tableSelector);
+int Util_Tokenise(const char* text, SLst* list, int tableSelector);
+char* Util_Compose(char* dst, const char* description, const char* exclusion,
+                   int32_t language, int width);
+extern const unsigned char Util_SearchFoldingTable[256];
+extern const unsigned char Util_TextFoldingTable[256];
+
+// ---- Error log (server.log) and trace ----
+void Util_LogError(const char* sourceFile, int line, const std::string& message);
+void Util_LogFailure(const char* sourceFile, int line);
+void Util_LogNoMemory(const char* sourceFile, int line);
+void Util_LogHeader(const char* sourceFile, int line);
+void Util_LogLine(const std::string& text);
+char* Util_Now(char* buffer, size_t size);
+long Util_FileSize(const char* path);
+void Util_RotateTrace();
+void Util_RemoveEmptyTrace();
+
+// Reporting helpers: each source file reports under its module's name.
+#define QOR_LOG_ERROR(module, msg) Util_LogError(module, __LINE__, (msg))
+#define QOR_LOG_FAILURE(module) Util_LogFailure(module, __LINE__)
+#define QOR_LOG_NOMEMORY(module) Util_LogNoMemory(module, __LINE__)
