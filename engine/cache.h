@@ -29,5 +29,6 @@ int Cache_ExternalName(const char* internalName, char* externalName /* 31 */);
 int Cache_ColumnName(const char* tableId, const char* columnId, int32_t language,
                      char* columnName /* 31 */);
 int Cache_TableName(const char* tableId, int32_t language, char* tableName /* 31 */);
-void Cache_ExclusionSeparator(int32_t language, char* text /* >= 256 */);
+// Writes at most 255 bytes: 253 characters of the separator, a blank, a NUL.
+void Cache_ExclusionSeparator(int32_t language, char* text /* >= 255 */);
 void Cache_Free();

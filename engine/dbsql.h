@@ -11,6 +11,10 @@ inline bool DbSql_Ok(SQLRETURN rc) {
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO || rc == SQL_NO_DATA;
 }
 
+// Stores an ODBC result in gLastReturnCode and hands it back, so a call site
+// reads: if (!DbSql_Ok(DbSql_Store(SQLFetch(h)))) ...
+SQLRETURN DbSql_Store(SQLRETURN rc);
+
 // Writes every diagnostic record of the failed call (any handle may be null).
 void DbSql_LogErrors(SQLHENV env, SQLHDBC dbc, SQLHSTMT stmt);
 // Writes the name of the last ODBC return code to trace.log.
@@ -36,7 +40,13 @@ public:
     bool Alloc(const char* file, int line);
     // SQLExecDirect; on failure logs the call text, the SQL text (error log and
     // trace), the diagnostics, drops the statement and returns false.
+    // It writes no debug trace itself: call DbSql_TraceSql before it.
     bool Exec(const std::string& sql, const char* file, int line);
+    // Takes the result of a call on this statement (SQLBindCol, SQLFetch ...):
+    // stores it in gLastReturnCode and, when it is a failure, does Fail with
+    // the call's text. Returns true when the result counts as no error.
+    bool Check(SQLRETURN rc, const char* callText, const std::string* sql, const char* file,
+               int line);
     // Logs a failing call given by its text (for SQLBindCol, SQLFetch ... ):
     // the call text, for fetches also the SQL text, the diagnostics, then
     // drops the statement.

@@ -19,7 +19,8 @@ std::string Util_DoubleChar(const char* src, char ch);
 // Quote doubling for a value put between single quotes in SQL.
 inline std::string Util_Quote(const char* src) { return Util_DoubleChar(src, '\''); }
 char* Util_Wildcards(char* text);
-// The texts of a list, each between two quote strings, joined by separator.
+// The texts of a list, each between two quote strings, joined by separator
+// (a one-character quote inside a text is doubled).
 std::string Util_JoinList(const SLst* list, const char* separator, const char* quote);
 // column like '<text>' or ... for each text (wildcards mapped, quotes doubled).
 std::string Util_LikeList(const char* column, SLst* list);

@@ -1,0 +1,411 @@
+// Reference caches: the classification names, their internal names, the
+// column-name and table-name tables and the languages with their exclusion
+// separators. Each is read on its first use after QOR_Connect and kept until
+// Cache_Free (QOR_Disconnect); a load that fails leaves its cache not loaded,
+// so the next use reads it again.
+#include "cache.h"
+
+#include <cstring>
+#include <string>
+
+#include "alst.h"
+#include "dbsql.h"
+#include "lib.h"
+#include "qorlib.h"
+#include "slst.h"
+#include "util.h"
+
+namespace {
+
+SLst* mNames = nullptr;         // external names, CLASSIFICATION_NAME order
+SLst* mInternalNames = nullptr; // internal names, same order
+ALst* mColumnNames = nullptr;   // ColumnNameRecord
+ALst* mLanguages = nullptr;     // LanguageRecord
+ALst* mTableNames = nullptr;    // TableNameRecord
+
+const int kIdLength = 30; // longest TABLE_ID / COLUMN_ID a record field holds
+
+const char kNamesSql[] =
+    "select CLASSIFICATION_NAME from CLASSIFICATION order by CLASSIFICATION_NAME";
+const char kInternalNamesSql[] =
+    "select CLASSIFICATION_INTERNAL_NAME from CLASSIFICATION order by CLASSIFICATION_NAME";
+const char kColumnNamesSql[] = "select TABLE_ID, COLUMN_ID, LANGUAGE, COLUMN_NAME from "
+                               "SYSTEM_COLUMN_NAME order by TABLE_ID, COLUMN_ID, LANGUAGE";
+const char kLanguagesSql[] =
+    "select LANGUAGE_ID, EXCLUSION_SEPARATOR from LANGUAGE order by LANGUAGE_ID";
+const char kTableNamesSql[] =
+    "select TABLE_ID, LANGUAGE, TABLE_NAME from SYSTEM_TABLE_NAME order by TABLE_ID, LANGUAGE";
+
+int CompareBytes(const char* a, const char* b) {
+    return std::strcmp(a, b); // strcmp compares as unsigned char
+}
+
+int CompareNumbers(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+int CompareColumnName(const void* key, const void* element) {
+    const auto* a = static_cast<const ColumnNameRecord*>(key);
+    const auto* b = static_cast<const ColumnNameRecord*>(element);
+    if (int c = CompareBytes(a->TableId, b->TableId)) return c;
+    if (int c = CompareBytes(a->ColumnId, b->ColumnId)) return c;
+    return CompareNumbers(a->Language, b->Language);
+}
+
+int CompareLanguage(const void* key, const void* element) {
+    return CompareNumbers(static_cast<const LanguageRecord*>(key)->LanguageId,
+                          static_cast<const LanguageRecord*>(element)->LanguageId);
+}
+
+int CompareTableName(const void* key, const void* element) {
+    const auto* a = static_cast<const TableNameRecord*>(key);
+    const auto* b = static_cast<const TableNameRecord*>(element);
+    if (int c = CompareBytes(a->TableId, b->TableId)) return c;
+    return CompareNumbers(a->Language, b->Language);
+}
+
+// A text column as fetched: the driver writes "" for NULL, but the
+// indicator is what tells.
+const char* Text(const char* buffer, SQLLEN indicator) {
+    return indicator == SQL_NULL_DATA ? "" : buffer;
+}
+
+void LogSkippedIds(const char* table, bool& logged) {
+    if (logged) return;
+    logged = true;
+    QOR_LOG_ERROR(__FILE__, std::string("A TABLE_ID or COLUMN_ID of ") + table +
+                                " is longer than 30 characters; its row is skipped.");
+}
+
+// Reads one classification-name column into a string list: at most the 12
+// classifications every caller has room for.
+int LoadNameList(SLst** cache, const char* sql) {
+    if (*cache) return 1;
+    SLst* list = nullptr;
+    if (SLst_Create(&list) != 1) {
+        QOR_LOG_FAILURE(__FILE__);
+        return -2;
+    }
+    const std::string query = sql;
+    DbStmt stmt;
+    char name[QOR_CLASSIFICATIONNAME_SIZE] = "";
+    SQLLEN nameLength = 0;
+    bool ok = stmt.Alloc(__FILE__, __LINE__) && stmt.Exec(query, __FILE__, __LINE__) &&
+              stmt.Check(SQLBindCol(stmt.get(), 1, SQL_C_CHAR, name, sizeof name, &nameLength),
+                         "SQLBindCol (HStmt, 1, SQL_C_CHAR, Name, QOR_CLASSIFICATIONNAME_SIZE, "
+                         "&NameLength): ",
+                         nullptr, __FILE__, __LINE__);
+    while (ok) {
+        SQLRETURN rc = SQLFetch(stmt.get());
+        if (!stmt.Check(rc, "SQLFetch (HStmt): ", &query, __FILE__, __LINE__)) {
+            ok = false;
+            break;
+        }
+        if (rc == SQL_NO_DATA) break;
+        if (list->count == QOR_MAX_CLASSIFICATIONS) {
+            QOR_LOG_ERROR(__FILE__, "CLASSIFICATION holds more than 12 rows; only the first "
+                                    "12 are used.");
+            break;
+        }
+        if (SLst_Add(Text(name, nameLength), list) != 1) {
+            QOR_LOG_FAILURE(__FILE__);
+            ok = false;
+        }
+    }
+    if (ok) ok = stmt.Drop(__FILE__, __LINE__);
+    if (!ok) {
+        SLst_Free(list);
+        return -2;
+    }
+    *cache = list;
+    return 1;
+}
+
+// Sorting after the load makes the binary search independent of the
+// database's collation: the ORDER BY only has to return every row.
+int FinishRecordCache(ALst** cache, ALst* list, DbStmt& stmt, bool ok) {
+    if (ok) ok = stmt.Drop(__FILE__, __LINE__);
+    if (!ok) {
+        ALst_Free(list);
+        return -2;
+    }
+    ALst_Sort(list);
+    *cache = list;
+    return 1;
+}
+
+int LoadColumnNames() {
+    if (mColumnNames) return 1;
+    // The search compare serves as sort compare too (see FinishRecordCache).
+    ALst* list = ALst_Create(CompareColumnName, CompareColumnName, sizeof(ColumnNameRecord), 100);
+    if (!list) {
+        QOR_LOG_FAILURE(__FILE__);
+        return -2;
+    }
+    const std::string query = kColumnNamesSql;
+    DbSql_TraceSql(query);
+    DbStmt stmt;
+    char tableId[QOR_STRING_SIZE + 1] = "", columnId[QOR_STRING_SIZE + 1] = "";
+    uint32_t language = 0;
+    char columnName[NAME_SIZE + 1] = "";
+    SQLLEN tableIdLength = 0, columnIdLength = 0, languageLength = 0, columnNameLength = 0;
+    SQLHSTMT h = nullptr;
+    bool ok = stmt.Alloc(__FILE__, __LINE__) && stmt.Exec(query, __FILE__, __LINE__);
+    if (ok) h = stmt.get();
+    ok = ok &&
+         stmt.Check(SQLBindCol(h, 1, SQL_C_CHAR, tableId, sizeof tableId, &tableIdLength),
+                    "SQLBindCol (HStmt, 1, SQL_C_CHAR, TableId, QOR_STRING_SIZE+1, "
+                    "&TableIdLength): ",
+                    nullptr, __FILE__, __LINE__) &&
+         stmt.Check(SQLBindCol(h, 2, SQL_C_CHAR, columnId, sizeof columnId, &columnIdLength),
+                    "SQLBindCol (HStmt, 2, SQL_C_CHAR, ColumnId, QOR_STRING_SIZE+1, "
+                    "&ColumnIdLength): ",
+                    nullptr, __FILE__, __LINE__) &&
+         stmt.Check(SQLBindCol(h, 3, SQL_C_ULONG, &language, 0, &languageLength),
+                    "SQLBindCol (HStmt, 3, SQL_C_ULONG, &Language, 0, &LanguageLength): ",
+                    nullptr, __FILE__, __LINE__) &&
+         stmt.Check(SQLBindCol(h, 4, SQL_C_CHAR, columnName, sizeof columnName,
+                               &columnNameLength),
+                    "SQLBindCol (HStmt, 4, SQL_C_CHAR, ColumnName, NAME_SIZE+1, "
+                    "&ColumnNameLength): ",
+                    nullptr, __FILE__, __LINE__);
+    bool loggedLongId = false;
+    while (ok) {
+        SQLRETURN rc = SQLFetch(h);
+        if (!stmt.Check(rc, "SQLFetch (HStmt): ", &query, __FILE__, __LINE__)) {
+            ok = false;
+            break;
+        }
+        if (rc == SQL_NO_DATA) break;
+        const char* table = Text(tableId, tableIdLength);
+        const char* column = Text(columnId, columnIdLength);
+        if (std::strlen(table) > kIdLength || std::strlen(column) > kIdLength) {
+            LogSkippedIds("SYSTEM_COLUMN_NAME", loggedLongId);
+            continue;
+        }
+        ColumnNameRecord record{};
+        std::strcpy(record.TableId, table);
+        std::strcpy(record.ColumnId, column);
+        record.Language = languageLength == SQL_NULL_DATA ? 0 : static_cast<int32_t>(language);
+        Util_CopyBounded(record.ColumnName, Text(columnName, columnNameLength),
+                         sizeof record.ColumnName);
+        if (ALst_Append(list, &record) != 1) {
+            QOR_LOG_FAILURE(__FILE__);
+            ok = false;
+        }
+    }
+    return FinishRecordCache(&mColumnNames, list, stmt, ok);
+}
+
+int LoadLanguages() {
+    if (mLanguages) return 1;
+    ALst* list = ALst_Create(CompareLanguage, CompareLanguage, sizeof(LanguageRecord), 20);
+    if (!list) {
+        QOR_LOG_FAILURE(__FILE__);
+        return -2;
+    }
+    const std::string query = kLanguagesSql;
+    DbSql_TraceSql(query);
+    DbStmt stmt;
+    uint32_t languageId = 0;
+    char separator[QOR_STRING_SIZE + 1] = "";
+    SQLLEN languageIdLength = 0, separatorLength = 0;
+    SQLHSTMT h = nullptr;
+    bool ok = stmt.Alloc(__FILE__, __LINE__) && stmt.Exec(query, __FILE__, __LINE__);
+    if (ok) h = stmt.get();
+    ok = ok &&
+         stmt.Check(SQLBindCol(h, 1, SQL_C_ULONG, &languageId, 0, &languageIdLength),
+                    "SQLBindCol (HStmt, 1, SQL_C_ULONG, &LanguageId, 0, &LanguageIdLength): ",
+                    nullptr, __FILE__, __LINE__) &&
+         stmt.Check(SQLBindCol(h, 2, SQL_C_CHAR, separator, sizeof separator, &separatorLength),
+                    "SQLBindCol (HStmt, 2, SQL_C_CHAR, ExclusionSeparator, QOR_STRING_SIZE+1, "
+                    "&ExclusionSeparatorLength): ",
+                    nullptr, __FILE__, __LINE__);
+    while (ok) {
+        SQLRETURN rc = SQLFetch(h);
+        if (!stmt.Check(rc, "SQLFetch (HStmt): ", &query, __FILE__, __LINE__)) {
+            ok = false;
+            break;
+        }
+        if (rc == SQL_NO_DATA) break;
+        LanguageRecord record{};
+        record.LanguageId =
+            languageIdLength == SQL_NULL_DATA ? 0 : static_cast<int32_t>(languageId);
+        Util_CopyBounded(record.ExclusionSeparator, Text(separator, separatorLength),
+                         sizeof record.ExclusionSeparator);
+        if (ALst_Append(list, &record) != 1) {
+            QOR_LOG_FAILURE(__FILE__);
+            ok = false;
+        }
+    }
+    return FinishRecordCache(&mLanguages, list, stmt, ok);
+}
+
+int LoadTableNames() {
+    if (mTableNames) return 1;
+    ALst* list = ALst_Create(CompareTableName, CompareTableName, sizeof(TableNameRecord), 20);
+    if (!list) {
+        QOR_LOG_FAILURE(__FILE__);
+        return -2;
+    }
+    const std::string query = kTableNamesSql;
+    DbSql_TraceSql(query);
+    DbStmt stmt;
+    char tableId[QOR_STRING_SIZE + 1] = "";
+    uint32_t language = 0;
+    char tableName[NAME_SIZE + 1] = "";
+    SQLLEN tableIdLength = 0, languageLength = 0, tableNameLength = 0;
+    SQLHSTMT h = nullptr;
+    bool ok = stmt.Alloc(__FILE__, __LINE__) && stmt.Exec(query, __FILE__, __LINE__);
+    if (ok) h = stmt.get();
+    ok = ok &&
+         stmt.Check(SQLBindCol(h, 1, SQL_C_CHAR, tableId, sizeof tableId, &tableIdLength),
+                    "SQLBindCol (HStmt, 1, SQL_C_CHAR, TableId, QOR_STRING_SIZE+1, "
+                    "&TableIdLength): ",
+                    nullptr, __FILE__, __LINE__) &&
+         stmt.Check(SQLBindCol(h, 2, SQL_C_ULONG, &language, 0, &languageLength),
+                    "SQLBindCol (HStmt, 2, SQL_C_ULONG, &Language, 0, &LanguageLength): ",
+                    nullptr, __FILE__, __LINE__) &&
+         stmt.Check(SQLBindCol(h, 3, SQL_C_CHAR, tableName, sizeof tableName, &tableNameLength),
+                    "SQLBindCol (HStmt, 3, SQL_C_CHAR, TableName, NAME_SIZE+1, "
+                    "&TableNameLength): ",
+                    nullptr, __FILE__, __LINE__);
+    bool loggedLongId = false;
+    while (ok) {
+        SQLRETURN rc = SQLFetch(h);
+        if (!stmt.Check(rc, "SQLFetch (HStmt): ", &query, __FILE__, __LINE__)) {
+            ok = false;
+            break;
+        }
+        if (rc == SQL_NO_DATA) break;
+        const char* table = Text(tableId, tableIdLength);
+        if (std::strlen(table) > kIdLength) {
+            LogSkippedIds("SYSTEM_TABLE_NAME", loggedLongId);
+            continue;
+        }
+        TableNameRecord record{};
+        std::strcpy(record.TableId, table);
+        record.Language = languageLength == SQL_NULL_DATA ? 0 : static_cast<int32_t>(language);
+        Util_CopyBounded(record.TableName, Text(tableName, tableNameLength),
+                         sizeof record.TableName);
+        if (ALst_Append(list, &record) != 1) {
+            QOR_LOG_FAILURE(__FILE__);
+            ok = false;
+        }
+    }
+    return FinishRecordCache(&mTableNames, list, stmt, ok);
+}
+
+int CopyNames(SLst** cache, const char* sql, int32_t* count, char* names) {
+    if (LoadNameList(cache, sql) != 1) {
+        QOR_LOG_FAILURE(__FILE__);
+        return -2;
+    }
+    int32_t n = (*cache)->count;
+    if (n > QOR_MAX_CLASSIFICATIONS) n = QOR_MAX_CLASSIFICATIONS;
+    *count = n;
+    for (int32_t i = 0; i < QOR_MAX_CLASSIFICATIONS; ++i) {
+        char* field = names + i * QOR_CLASSIFICATIONNAME_FIELD;
+        if (i < n) Util_CopyBounded(field, (*cache)->items[i], QOR_CLASSIFICATIONNAME_FIELD);
+        else field[0] = '\0';
+    }
+    return n > 0 ? 1 : 2;
+}
+
+// Finds name in one cache and copies the entry at the same position of the
+// other.
+int MapName(SLst* const* fromCache, SLst* const* toCache, const char* name, char* result) {
+    if (LoadNameList(&mNames, kNamesSql) != 1 ||
+        LoadNameList(&mInternalNames, kInternalNamesSql) != 1) {
+        QOR_LOG_FAILURE(__FILE__);
+        return -2;
+    }
+    int i = SLst_Find(*fromCache, name);
+    if (i < 0 || i >= (*toCache)->count) return 2;
+    Util_CopyBounded(result, (*toCache)->items[i], QOR_CLASSIFICATIONNAME_FIELD);
+    return 1;
+}
+
+} // namespace
+
+int Cache_AllClassificationNames(int32_t* count, char* names) {
+    return CopyNames(&mNames, kNamesSql, count, names);
+}
+
+int Cache_AllInternalNames(int32_t* count, char* names) {
+    return CopyNames(&mInternalNames, kInternalNamesSql, count, names);
+}
+
+int Cache_InternalName(const char* externalName, char* internalName) {
+    return MapName(&mNames, &mInternalNames, externalName, internalName);
+}
+
+int Cache_ExternalName(const char* internalName, char* externalName) {
+    return MapName(&mInternalNames, &mNames, internalName, externalName);
+}
+
+int Cache_ColumnName(const char* tableId, const char* columnId, int32_t language,
+                     char* columnName) {
+    if (LoadColumnNames() != 1) {
+        QOR_LOG_FAILURE(__FILE__);
+        return -2;
+    }
+    columnName[0] = '\0';
+    // A key longer than a record field can hold matches no record (cutting
+    // it could match a wrong one).
+    if (std::strlen(tableId) > kIdLength || std::strlen(columnId) > kIdLength) return 2;
+    ColumnNameRecord key{};
+    std::strcpy(key.TableId, tableId);
+    std::strcpy(key.ColumnId, columnId);
+    key.Language = language;
+    const auto* found = static_cast<const ColumnNameRecord*>(ALst_BSearch(mColumnNames, &key));
+    if (!found) return 2;
+    Util_CopyBounded(columnName, found->ColumnName, NAME_SIZE + 1);
+    return 1;
+}
+
+int Cache_TableName(const char* tableId, int32_t language, char* tableName) {
+    if (LoadTableNames() != 1) {
+        QOR_LOG_FAILURE(__FILE__);
+        return -2;
+    }
+    tableName[0] = '\0';
+    if (std::strlen(tableId) > kIdLength) return 2;
+    TableNameRecord key{};
+    std::strcpy(key.TableId, tableId);
+    key.Language = language;
+    const auto* found = static_cast<const TableNameRecord*>(ALst_BSearch(mTableNames, &key));
+    if (!found) return 2;
+    Util_CopyBounded(tableName, found->TableName, NAME_SIZE + 1);
+    return 1;
+}
+
+void Cache_ExclusionSeparator(int32_t language, char* text) {
+    if (LoadLanguages() != 1) {
+        std::strcpy(text, ", ");
+        return;
+    }
+    LanguageRecord key{};
+    key.LanguageId = language;
+    const auto* found = static_cast<const LanguageRecord*>(ALst_BSearch(mLanguages, &key));
+    if (!found) {
+        text[0] = '\0';
+        return;
+    }
+    // At most 253 characters of the separator, then one blank.
+    size_t n = strnlen(found->ExclusionSeparator, 253);
+    std::memcpy(text, found->ExclusionSeparator, n);
+    text[n] = ' ';
+    text[n + 1] = '\0';
+}
+
+void Cache_Free() {
+    SLst_Free(mNames);
+    mNames = nullptr;
+    SLst_Free(mInternalNames);
+    mInternalNames = nullptr;
+    ALst_Free(mColumnNames);
+    mColumnNames = nullptr;
+    ALst_Free(mLanguages);
+    mLanguages = nullptr;
+    ALst_Free(mTableNames);
+    mTableNames = nullptr;
+}

@@ -1,0 +1,124 @@
+// ODBC diagnostics, return-code names, trace writes and statement ownership.
+//
+// Trace writes may come before QOR_Connect has opened trace.log and after
+// QOR_Disconnect has closed it, so each one checks the stream. Texts are
+// written as data, never as a format.
+#include "dbsql.h"
+
+#include <cstdio>
+#include <string>
+
+#include "lib.h"
+#include "util.h"
+
+namespace {
+
+void TraceWrite(const std::string& text) {
+    if (gTraceFile && !text.empty()) std::fwrite(text.data(), 1, text.size(), gTraceFile);
+}
+
+} // namespace
+
+SQLRETURN DbSql_Store(SQLRETURN rc) {
+    gLastReturnCode = rc;
+    return rc;
+}
+
+void DbSql_Trace(const std::string& text) { TraceWrite(text); }
+
+void DbSql_Debug(const std::string& text) {
+    if (DebugPrint) TraceWrite(text);
+}
+
+void DbSql_TraceSql(const std::string& sql) {
+    if (DebugPrint) TraceWrite(sql + "\n");
+}
+
+// SQLError's own result is not kept in gLastReturnCode: the name printed
+// afterwards must still be that of the call that failed.
+void DbSql_LogErrors(SQLHENV env, SQLHDBC dbc, SQLHSTMT stmt) {
+    for (;;) {
+        SQLCHAR state[6] = {0};
+        SQLINTEGER native = 0;
+        SQLCHAR message[512] = {0};
+        SQLSMALLINT length = 0;
+        SQLRETURN rc = SQLError(env, dbc, stmt, state, &native, message, 511, &length);
+        if (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO) break;
+        message[511] = '\0';
+        std::string text = "SQLSTATE = ";
+        text += reinterpret_cast<const char*>(state);
+        text += "\n";
+        text += reinterpret_cast<const char*>(message);
+        TraceWrite(text + "\n");
+        Util_LogError(__FILE__, __LINE__, text);
+    }
+}
+
+void DbSql_PrintReturnCode() {
+    switch (gLastReturnCode) {
+    case SQL_SUCCESS: TraceWrite("SQL_SUCCESS\n"); break;
+    case SQL_SUCCESS_WITH_INFO: TraceWrite("SQL_SUCCESS_WITH_INFO\n"); break;
+    case SQL_NO_DATA: TraceWrite("SQL_NO_DATA_FOUND\n"); break;
+    case SQL_INVALID_HANDLE: TraceWrite("SQL_INVALID_HANDLE\n"); break;
+    case SQL_ERROR: TraceWrite("SQL_ERROR\n"); break;
+    default: TraceWrite("Unknown return code " + std::to_string(gLastReturnCode) + "\n"); break;
+    }
+}
+
+DbStmt::~DbStmt() { Release(); }
+
+bool DbStmt::Alloc(const char* file, int line) {
+    Release();
+    SQLHSTMT h = SQL_NULL_HSTMT;
+    SQLRETURN rc = DbSql_Store(SQLAllocStmt(gHDBC, &h));
+    if (!DbSql_Ok(rc)) {
+        Util_LogError(file, line, "SQLAllocStmt (gHDBC, &HStmt): ");
+        DbSql_LogErrors(gHENV, gHDBC, SQL_NULL_HSTMT);
+        return false;
+    }
+    h_ = h;
+    return true;
+}
+
+bool DbStmt::Exec(const std::string& sql, const char* file, int line) {
+    SQLRETURN rc = DbSql_Store(
+        SQLExecDirect(h_, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS));
+    if (DbSql_Ok(rc)) return true;
+    Fail("SQLExecDirect (HStmt, QueryDef, SQL_NTS): ", &sql, file, line);
+    return false;
+}
+
+bool DbStmt::Check(SQLRETURN rc, const char* callText, const std::string* sql, const char* file,
+                   int line) {
+    DbSql_Store(rc);
+    if (DbSql_Ok(rc)) return true;
+    Fail(callText, sql, file, line);
+    return false;
+}
+
+void DbStmt::Fail(const char* callText, const std::string* sql, const char* file, int line) {
+    Util_LogError(file, line, callText ? callText : "");
+    if (sql) {
+        Util_LogError(file, line, *sql);
+        TraceWrite(*sql + "\n");
+    }
+    DbSql_LogErrors(gHENV, gHDBC, h_);
+    Release();
+}
+
+bool DbStmt::Drop(const char* file, int line) {
+    if (!h_) return true;
+    SQLHSTMT h = h_;
+    h_ = nullptr;
+    SQLRETURN rc = DbSql_Store(SQLFreeStmt(h, SQL_DROP));
+    if (DbSql_Ok(rc)) return true;
+    Util_LogError(file, line, "SQLFreeStmt (HStmt, SQL_DROP): ");
+    DbSql_LogErrors(gHENV, gHDBC, h);
+    return false;
+}
+
+void DbStmt::Release() {
+    if (!h_) return;
+    DbSql_Store(SQLFreeStmt(h_, SQL_DROP));
+    h_ = nullptr;
+}
