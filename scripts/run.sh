@@ -8,3 +8,9 @@ cd "$(dirname "$0")/.."
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD" -j "$(nproc)"
+
+# The sample database: the build's sample_database target makes it from
+# data/sample into the programs' folder, where the engine's default MDBFile
+# (talvek.mdb in the current directory) finds it when run from there.
+cmake --build "$BUILD" --target sample_database
+echo "Sample database: $BUILD/bin/talvek.mdb"

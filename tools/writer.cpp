@@ -1,0 +1,565 @@
+// Checking a dataset and writing it as a reference database.
+#include "model.h"
+#include "text.h"
+
+#include "slst.h"
+#include "util.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+extern const char* const kSchemaSql; // tools/schema.sql, embedded at build time
+
+namespace {
+
+// Widths the engine reads with, in characters (its buffers hold one byte more).
+constexpr size_t kNameWidth = 29;       // classification names
+constexpr size_t kAcronymWidth = 30;
+constexpr size_t kTextWidth = 255;      // titles, descriptions, exclusions, values
+constexpr size_t kDetailsWidth = 2000;
+constexpr size_t kCodeWidth = 10;
+constexpr size_t kActivityNameWidth = 30;
+constexpr size_t kBadIdsWidth = 9999;
+// The candidate query of a search has 300,000 bytes for its WHERE text; keep
+// room for its fixed parts and the major-activity condition.
+constexpr size_t kCandidateWhereRoom = 300000 - 1000;
+
+const char* const kLangName[2] = {"English", "French"};
+
+// Tables of the schema that no classification may take as its internal name.
+const char* const kReserved[] = {"BAD", "CONCORDANCE", "CLASSIFICATION", "CLASSIFICATION_INFO",
+                                 "MAJOR_ACTIVITY", "LANGUAGE", "PARAMETER",
+                                 "SYSTEM_COLUMN_NAME", "SYSTEM_TABLE_NAME", "CONCORDANCE_ID",
+                                 "ENGLISH_BAD_WORD", "FRENCH_BAD_WORD"};
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+void CheckWidth(const std::string& value, size_t width, const std::string& what) {
+    if (value.size() > width)
+        throw BuildError(what + " has " + std::to_string(value.size()) +
+                         " characters, at most " + std::to_string(width) + " are allowed");
+}
+void CheckWidth(const OptText& value, size_t width, const std::string& what) {
+    if (value) CheckWidth(*value, width, what);
+}
+
+bool IsIdentifier(const std::string& s) {
+    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
+bool IsDate(const std::string& s) {
+    static const char kPattern[] = "dddd-dd-dd dd:dd:dd";
+    if (s.size() != sizeof kPattern - 1) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (kPattern[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(s[i]))
+                               : s[i] != kPattern[i])
+            return false;
+    }
+    return true;
+}
+
+size_t Digits(int64_t v) { return std::to_string(v).size(); }
+
+// ---- SQLite helpers ----
+
+struct Db {
+    sqlite3* handle = nullptr;
+    ~Db() {
+        if (handle) sqlite3_close(handle);
+    }
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw BuildError(what + ": " + sqlite3_errmsg(handle));
+    }
+    void Exec(const std::string& sql) const {
+        char* message = nullptr;
+        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            std::string m = message ? message : "unknown error";
+            sqlite3_free(message);
+            throw BuildError("SQL failed (" + m + "): " + sql.substr(0, 200));
+        }
+    }
+};
+
+class Stmt {
+public:
+    Stmt(const Db& db, const std::string& sql) : db_(db) {
+        if (sqlite3_prepare_v2(db.handle, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK)
+            db.Fail("cannot prepare " + sql);
+    }
+    ~Stmt() { sqlite3_finalize(stmt_); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    Stmt& Bind(int i, int64_t v) {
+        sqlite3_bind_int64(stmt_, i, v);
+        return *this;
+    }
+    Stmt& Bind(int i, const std::string& v) {
+        sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        return *this;
+    }
+    Stmt& Bind(int i, const OptText& v) {
+        if (v) return Bind(i, *v);
+        sqlite3_bind_null(stmt_, i);
+        return *this;
+    }
+    // Runs an insert and readies the statement for the next row.
+    void Run(const std::string& what) {
+        if (sqlite3_step(stmt_) != SQLITE_DONE) db_.Fail(what);
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    bool Row() {
+        int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) db_.Fail("query failed");
+        return false;
+    }
+    std::string Text(int col) {
+        const unsigned char* t = sqlite3_column_text(stmt_, col);
+        return t ? reinterpret_cast<const char*>(t) : "";
+    }
+
+private:
+    const Db& db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// ---- Tuning values ----
+
+struct Tuning {
+    int64_t noiseLevel = 0, tooManyHits = 0, weightWordMatch = 0, weightNoiseWordMatch = 0;
+};
+
+Tuning CheckParameters(const Dataset& d) {
+    static const char* const kMandatory[4] = {"NoiseLevel", "SearchBADTooManyHits",
+                                              "WeightWordMatch", "WeightNoiseWordMatch"};
+    std::set<std::string> seen;
+    int64_t values[4] = {-1, -1, -1, -1};
+    for (const Parameter& p : d.parameters) {
+        if (!seen.insert(p.name).second)
+            throw BuildError("duplicate parameter " + p.name);
+        CheckWidth(p.name, kTextWidth, "parameter name " + p.name);
+        CheckWidth(p.value, kTextWidth, "the value of parameter " + p.name);
+        for (int i = 0; i < 4; ++i) {
+            if (p.name != kMandatory[i]) continue;
+            bool ok = !p.value.empty() && p.value.size() <= 9;
+            for (char c : p.value) ok = ok && c >= '0' && c <= '9';
+            if (!ok)
+                throw BuildError("parameter " + p.name + " must be a whole number, not \"" +
+                                 p.value + "\"");
+            values[i] = std::stoll(p.value);
+        }
+    }
+    for (int i = 0; i < 4; ++i)
+        if (values[i] < 0) throw BuildError(std::string("parameter ") + kMandatory[i] + " is missing");
+    Tuning t{values[0], values[1], values[2], values[3]};
+    if (t.noiseLevel < 1) throw BuildError("parameter NoiseLevel must be at least 1");
+    return t;
+}
+
+// ---- Checks of the records ----
+
+struct Checked {
+    std::vector<std::map<std::string, size_t>> codesOf; // per classification: code -> index
+    std::vector<size_t> badOrder;                        // BAD indexes by increasing id
+    int64_t largestId = 0;
+};
+
+std::string BadWhere(const Dataset& d, size_t i) {
+    if (i < d.badOrigin.size() && !d.badOrigin[i].empty()) return d.badOrigin[i];
+    return "BAD " + std::to_string(d.bads[i].id);
+}
+
+Checked CheckRecords(const Dataset& d) {
+    Checked c;
+    const size_t n = d.classifications.size();
+    if (n > 12)
+        throw BuildError(std::to_string(n) + " classifications given, at most 12 are allowed");
+    std::set<std::string> names, internals;
+    for (const Classification& k : d.classifications) {
+        const std::string what = "classification " + k.name;
+        if (k.name.empty()) throw BuildError("a classification has an empty name");
+        CheckWidth(k.name, kNameWidth, what + ": its name");
+        CheckWidth(k.internalName, kNameWidth, what + ": its internal name");
+        if (Upper(k.name) != k.name || k.name.find(' ') != std::string::npos)
+            throw BuildError(what + ": the name must be upper case without blanks");
+        if (!IsIdentifier(k.internalName))
+            throw BuildError(what + ": internal name \"" + k.internalName +
+                             "\" must be letters, digits and '_', not starting with a digit");
+        for (const char* r : kReserved)
+            if (Upper(k.internalName) == r)
+                throw BuildError(what + ": internal name " + k.internalName + " is reserved");
+        if (!names.insert(k.name).second) throw BuildError("duplicate classification " + k.name);
+        if (!internals.insert(Upper(k.internalName)).second)
+            throw BuildError("duplicate internal name " + k.internalName);
+        for (int l = 0; l < 2; ++l) {
+            std::string wl = what + ", " + kLangName[l];
+            CheckWidth(k.acronym[l], kAcronymWidth, wl + " acronym");
+            CheckWidth(k.title[l], kTextWidth, wl + " title");
+            CheckWidth(k.description[l], kDetailsWidth, wl + " description");
+            CheckWidth(k.emptyFormat[l], kCodeWidth, wl + " empty-code format");
+        }
+    }
+
+    c.codesOf.resize(n);
+    for (size_t i = 0; i < d.codes.size(); ++i) {
+        const Code& k = d.codes[i];
+        const std::string& cls = d.classifications.at(k.classification).name;
+        const std::string what = cls + " code \"" + k.code + "\"";
+        if (k.code.empty()) throw BuildError("an empty code of " + cls);
+        CheckWidth(k.code, kCodeWidth, what);
+        if (k.code.back() == ' ' || k.code.front() == ' ')
+            throw BuildError(what + " begins or ends with a blank");
+        if (!c.codesOf[k.classification].emplace(k.code, i).second)
+            throw BuildError("duplicate " + what);
+        for (int l = 0; l < 2; ++l) {
+            CheckWidth(k.title[l], kTextWidth, what + ", " + kLangName[l] + " title");
+            CheckWidth(k.details[l], kDetailsWidth, what + ", " + kLangName[l] + " details");
+        }
+    }
+
+    std::set<std::pair<size_t, std::string>> activities;
+    for (const MajorActivity& m : d.majorActivities) {
+        const std::string& cls = d.classifications.at(m.classification).name;
+        const std::string what = cls + " major activity \"" + m.name + "\"";
+        if (m.name.empty()) throw BuildError("a major activity of " + cls + " has no name");
+        CheckWidth(m.name, kActivityNameWidth, what);
+        if (Upper(m.name) != m.name || m.name.back() == ' ')
+            throw BuildError(what + ": the name must be upper case without trailing blanks");
+        if (!activities.emplace(m.classification, m.name).second)
+            throw BuildError("duplicate " + what);
+        for (int l = 0; l < 2; ++l)
+            CheckWidth(m.text[l], kTextWidth, what + ", " + kLangName[l] + " text");
+        if (m.name == "(ALL)") continue;
+        for (const std::string* code : {&m.firstCode, &m.lastCode})
+            if (!c.codesOf[m.classification].count(*code))
+                throw BuildError(what + ": \"" + *code + "\" is not a code of " + cls);
+        if (m.lastCode < m.firstCode)
+            throw BuildError(what + ": its last code comes before its first");
+    }
+
+    for (int l = 0; l < 2; ++l)
+        CheckWidth(d.exclusionSeparator[l], kTextWidth,
+                   std::string(kLangName[l]) + " exclusion separator");
+
+    std::set<int64_t> ids;
+    for (size_t i = 0; i < d.bads.size(); ++i) {
+        const Bad& b = d.bads[i];
+        const std::string what = BadWhere(d, i);
+        if (b.id < 1 || b.id > 2147483647)
+            throw BuildError(what + ": BAD_ID " + std::to_string(b.id) +
+                             " is outside 1 to 2147483647");
+        if (!ids.insert(b.id).second)
+            throw BuildError(what + ": duplicate BAD_ID " + std::to_string(b.id));
+        if (b.dateChanged && !IsDate(*b.dateChanged))
+            throw BuildError(what + ": DATE_CHANGED \"" + *b.dateChanged +
+                             "\" is not YYYY-MM-DD hh:mm:ss");
+        for (int l = 0; l < 2; ++l) {
+            CheckWidth(b.description[l], kTextWidth,
+                       what + ": the " + kLangName[l] + " description");
+            CheckWidth(b.exclusion[l], kTextWidth, what + ": the " + kLangName[l] + " exclusion");
+        }
+        if (b.codes.size() != n) throw BuildError(what + ": wrong number of codes");
+        for (size_t k = 0; k < n; ++k)
+            if (b.codes[k] && !c.codesOf[k].count(*b.codes[k]))
+                throw BuildError(what + ": \"" + *b.codes[k] + "\" is not a code of " +
+                                 d.classifications[k].name);
+        c.largestId = std::max(c.largestId, b.id);
+    }
+    c.badOrder.resize(d.bads.size());
+    for (size_t i = 0; i < c.badOrder.size(); ++i) c.badOrder[i] = i;
+    std::sort(c.badOrder.begin(), c.badOrder.end(),
+              [&](size_t a, size_t b) { return d.bads[a].id < d.bads[b].id; });
+    return c;
+}
+
+// ---- Word index ----
+
+struct WordIndex {
+    // Distinct words of each BAD's description (by BAD index), as word numbers.
+    std::vector<std::vector<uint32_t>> wordsOf;
+    std::vector<std::string> words;
+    std::vector<std::vector<int64_t>> ids; // per word, increasing
+};
+
+// The engine tokenises a candidate's description with the text folding table
+// when it weighs noise words; the index uses the very same call.
+WordIndex BuildWordIndex(const Dataset& d, const Checked& c, int language) {
+    WordIndex w;
+    w.wordsOf.resize(d.bads.size());
+    std::unordered_map<std::string, uint32_t> number;
+    SLst* list = nullptr;
+    if (SLst_Create(&list) != 1) throw BuildError("out of memory");
+    std::unique_ptr<SLst, void (*)(SLst*)> guard(list, SLst_Free);
+    for (size_t i : c.badOrder) {
+        const OptText& desc = d.bads[i].description[language];
+        if (!desc || desc->empty()) continue;
+        SLst_Clear(list);
+        if (Util_Tokenise(desc->c_str(), list, 1) != 1) throw BuildError("out of memory");
+        for (int32_t k = 0; k < list->count; ++k) {
+            auto [it, added] = number.emplace(list->items[k], static_cast<uint32_t>(w.words.size()));
+            if (added) {
+                w.words.emplace_back(list->items[k]);
+                w.ids.emplace_back();
+            }
+            w.ids[it->second].push_back(d.bads[i].id);
+            w.wordsOf[i].push_back(it->second);
+        }
+    }
+    return w;
+}
+
+// The ids joined by "," with no blanks, cut at a whole id within 9,999 characters.
+std::string JoinIds(const std::vector<int64_t>& ids, bool* cut) {
+    std::string s;
+    *cut = false;
+    for (int64_t id : ids) {
+        std::string t = std::to_string(id);
+        size_t need = t.size() + (s.empty() ? 0 : 1);
+        if (s.size() + need > kBadIdsWidth) {
+            *cut = true;
+            break;
+        }
+        if (!s.empty()) s += ',';
+        s += t;
+    }
+    return s;
+}
+
+// The weight a search for the BAD's own description gives it: every word of
+// it is in the index with this BAD listed, so each non-noise word adds
+// WeightWordMatch + NoiseLevel - WORD_COUNT, each noise word
+// WeightNoiseWordMatch, and a word exactly at NoiseLevel nothing.
+int64_t MaxWeight(const WordIndex& w, size_t bad, const Tuning& t) {
+    int64_t weight = 0;
+    for (uint32_t word : w.wordsOf[bad]) {
+        int64_t count = static_cast<int64_t>(w.ids[word].size());
+        if (count < t.noiseLevel) weight += t.weightWordMatch + t.noiseLevel - count;
+        else if (count > t.noiseLevel) weight += t.weightNoiseWordMatch;
+    }
+    return weight;
+}
+
+std::string LookupName(const Db& db, const std::string& sql) {
+    Stmt s(db, sql);
+    if (!s.Row()) throw BuildError("the schema lacks a name: " + sql);
+    return s.Text(0);
+}
+
+void Write(const Dataset& d, const Checked& c, const Tuning& t, const Db& db,
+           BuildReport& report) {
+    db.Exec("pragma journal_mode = off; pragma synchronous = off; begin;");
+    db.Exec(kSchemaSql);
+
+    std::string wordTable[2], maxWeightColumn[2];
+    for (int l = 0; l < 2; ++l) {
+        wordTable[l] = LookupName(db, "select TABLE_NAME from SYSTEM_TABLE_NAME where TABLE_ID = "
+                                      "'BAD_WORD' and LANGUAGE = " + std::to_string(l));
+        maxWeightColumn[l] = LookupName(db, "select COLUMN_NAME from SYSTEM_COLUMN_NAME where "
+                                            "TABLE_ID = 'BAD' and COLUMN_ID = 'MAX_WEIGHT' and "
+                                            "LANGUAGE = " + std::to_string(l));
+    }
+
+    // Classifications, their code tables and their concordance columns.
+    {
+        Stmt cls(db, "insert into CLASSIFICATION (CLASSIFICATION_NAME, "
+                     "CLASSIFICATION_INTERNAL_NAME) values (?, ?)");
+        Stmt info(db, "insert into CLASSIFICATION_INFO (CLASSIFICATION_NAME, LANGUAGE, ACRONYM, "
+                      "TITLE, DESCRIPTION, EMPTY_FORMAT) values (?, ?, ?, ?, ?, ?)");
+        Stmt col(db, "insert into SYSTEM_COLUMN_NAME (TABLE_ID, COLUMN_ID, LANGUAGE, "
+                     "COLUMN_NAME) values (?, ?, ?, ?)");
+        for (const Classification& k : d.classifications) {
+            cls.Bind(1, k.name).Bind(2, k.internalName).Run("classification " + k.name);
+            for (int l = 0; l < 2; ++l) {
+                info.Bind(1, k.name).Bind(2, l).Bind(3, k.acronym[l]).Bind(4, k.title[l]);
+                info.Bind(5, k.description[l]).Bind(6, k.emptyFormat[l]).Run("metadata " + k.name);
+                const char* prefix = l == 0 ? "ENGLISH_" : "FRENCH_";
+                col.Bind(1, k.internalName).Bind(2, std::string("TITLE")).Bind(3, l);
+                col.Bind(4, prefix + std::string("TITLE")).Run("column names");
+                col.Bind(1, k.internalName).Bind(2, std::string("DETAILS")).Bind(3, l);
+                col.Bind(4, prefix + std::string("DETAILS")).Run("column names");
+            }
+            db.Exec("alter table CONCORDANCE add column " + k.internalName + " TEXT");
+            db.Exec("create table " + k.internalName +
+                    " (CODE TEXT NOT NULL PRIMARY KEY, ENGLISH_TITLE TEXT, FRENCH_TITLE TEXT, "
+                    "ENGLISH_DETAILS TEXT, FRENCH_DETAILS TEXT)");
+            db.Exec("create index CONCORDANCE_" + k.internalName + " on CONCORDANCE (" +
+                    k.internalName + ")");
+        }
+    }
+    for (size_t k = 0; k < d.classifications.size(); ++k) {
+        Stmt code(db, "insert into " + d.classifications[k].internalName +
+                          " (CODE, ENGLISH_TITLE, FRENCH_TITLE, ENGLISH_DETAILS, FRENCH_DETAILS) "
+                          "values (?, ?, ?, ?, ?)");
+        for (const auto& [text, i] : c.codesOf[k]) {
+            const Code& r = d.codes[i];
+            code.Bind(1, r.code).Bind(2, r.title[0]).Bind(3, r.title[1]);
+            code.Bind(4, r.details[0]).Bind(5, r.details[1]).Run("code " + r.code);
+        }
+    }
+
+    // Major activities: the range runs from the first code to the last code
+    // of the table that starts with the given last code, so that every code
+    // under it falls inside when compared as text.
+    {
+        Stmt ma(db, "insert into MAJOR_ACTIVITY (CLASSIFICATION_INTERNAL_NAME, "
+                    "MAJOR_ACTIVITY_NAME, FROM_CODE, TO_CODE, ENGLISH_TEXT, FRENCH_TEXT) "
+                    "values (?, ?, ?, ?, ?, ?)");
+        for (size_t k = 0; k < d.classifications.size(); ++k) {
+            const auto& codes = c.codesOf[k];
+            OptText allText[2] = {std::string("(ALL)"), std::string("(ALL)")};
+            for (const MajorActivity& m : d.majorActivities) {
+                if (m.classification != k) continue;
+                if (m.name == "(ALL)") {
+                    for (int l = 0; l < 2; ++l) allText[l] = m.text[l];
+                    continue;
+                }
+                std::string to = m.lastCode;
+                for (auto it = codes.find(m.lastCode);
+                     it != codes.end() && it->first.compare(0, m.lastCode.size(), m.lastCode) == 0;
+                     ++it)
+                    to = it->first;
+                ma.Bind(1, d.classifications[k].internalName).Bind(2, m.name);
+                ma.Bind(3, m.firstCode).Bind(4, to).Bind(5, m.text[0]).Bind(6, m.text[1]);
+                ma.Run("major activity " + m.name);
+            }
+            ma.Bind(1, d.classifications[k].internalName).Bind(2, std::string("(ALL)"));
+            if (!codes.empty()) ma.Bind(3, codes.begin()->first).Bind(4, codes.rbegin()->first);
+            ma.Bind(5, allText[0]).Bind(6, allText[1]).Run("major activity (ALL)");
+        }
+    }
+
+    {
+        Stmt lang(db, "insert into LANGUAGE (LANGUAGE_ID, EXCLUSION_SEPARATOR) values (?, ?)");
+        for (int l = 0; l < 2; ++l)
+            lang.Bind(1, l).Bind(2, d.exclusionSeparator[l]).Run("language");
+        Stmt parm(db, "insert into PARAMETER (PARAMETER_NAME, VALUE) values (?, ?)");
+        for (const Parameter& p : d.parameters)
+            parm.Bind(1, p.name).Bind(2, p.value).Run("parameter " + p.name);
+    }
+
+    // Word indexes and maximum weights.
+    WordIndex index[2] = {BuildWordIndex(d, c, 0), BuildWordIndex(d, c, 1)};
+    for (int l = 0; l < 2; ++l) {
+        Stmt word(db, "insert into " + wordTable[l] +
+                          " (WORD, WORD_COUNT, BAD_IDS) values (?, ?, ?)");
+        for (size_t i = 0; i < index[l].words.size(); ++i) {
+            bool cut = false;
+            std::string ids = JoinIds(index[l].ids[i], &cut);
+            if (cut) ++report.cutLists[l];
+            word.Bind(1, index[l].words[i]).Bind(2, static_cast<int64_t>(index[l].ids[i].size()));
+            word.Bind(3, ids).Run("word " + index[l].words[i]);
+        }
+        report.words[l] = index[l].words.size();
+    }
+
+    // Concordances: one row per distinct set of codes, numbered in the order
+    // of the BADs.
+    std::map<std::vector<OptText>, int64_t> concordance;
+    std::vector<int64_t> concordanceOf(d.bads.size());
+    {
+        std::string sql = "insert into CONCORDANCE (CONCORDANCE_ID";
+        for (const Classification& k : d.classifications) sql += ", " + k.internalName;
+        sql += ") values (?";
+        for (size_t k = 0; k < d.classifications.size(); ++k) sql += ", ?";
+        Stmt conc(db, sql + ")");
+        for (size_t i : c.badOrder) {
+            auto [it, added] = concordance.emplace(d.bads[i].codes,
+                                                   static_cast<int64_t>(concordance.size() + 1));
+            concordanceOf[i] = it->second;
+            if (!added) continue;
+            conc.Bind(1, it->second);
+            for (size_t k = 0; k < d.classifications.size(); ++k)
+                conc.Bind(static_cast<int>(k + 2), d.bads[i].codes[k]);
+            conc.Run("concordance");
+        }
+    }
+    {
+        Stmt bad(db, "insert into BAD (BAD_ID, CONCORDANCE_ID, DATE_CHANGED, "
+                     "ENGLISH_DESCRIPTION, FRENCH_DESCRIPTION, ENGLISH_EXCLUSION, "
+                     "FRENCH_EXCLUSION, CODING_ASSIST_ENABLED, " + maxWeightColumn[0] + ", " +
+                     maxWeightColumn[1] + ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (size_t i : c.badOrder) {
+            const Bad& b = d.bads[i];
+            bad.Bind(1, b.id).Bind(2, concordanceOf[i]).Bind(3, b.dateChanged);
+            bad.Bind(4, b.description[0]).Bind(5, b.description[1]);
+            bad.Bind(6, b.exclusion[0]).Bind(7, b.exclusion[1]).Bind(8, b.codingAssist);
+            bad.Bind(9, MaxWeight(index[0], i, t)).Bind(10, MaxWeight(index[1], i, t));
+            bad.Run("BAD " + std::to_string(b.id));
+        }
+    }
+    db.Exec("commit");
+    report.bads = d.bads.size();
+    report.concordances = concordance.size();
+}
+
+} // namespace
+
+BuildReport WriteDatabase(const Dataset& d, const std::string& path) {
+    Tuning t = CheckParameters(d);
+    Checked c = CheckRecords(d);
+
+    const size_t digits = Digits(std::max<int64_t>(c.largestId, 1));
+    // A word below NoiseLevel is listed by at most NoiseLevel - 1 BADs; its
+    // whole list must fit, or a search would silently miss BADs.
+    if ((t.noiseLevel - 1) * static_cast<int64_t>(digits + 1) > static_cast<int64_t>(kBadIdsWidth))
+        throw BuildError("NoiseLevel " + std::to_string(t.noiseLevel) +
+                         " is too high for BAD ids of " + std::to_string(digits) +
+                         " digits: the BAD_IDS of a word below it could pass 9,999 characters;"
+                         " use at most " +
+                         std::to_string(kBadIdsWidth / (digits + 1) + 1));
+    if (t.tooManyHits * static_cast<int64_t>(digits + 1) > static_cast<int64_t>(kCandidateWhereRoom))
+        throw BuildError("SearchBADTooManyHits " + std::to_string(t.tooManyHits) +
+                         " is too high for BAD ids of " + std::to_string(digits) +
+                         " digits: the ids of a search could overflow its candidate query;"
+                         " use at most " +
+                         std::to_string(kCandidateWhereRoom / (digits + 1)));
+
+    // Build beside the target, so that the final rename stays on one file system.
+    std::string tmp = path + ".XXXXXX";
+    std::vector<char> name(tmp.begin(), tmp.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) throw BuildError(path + ": cannot create a temporary file beside it: " +
+                                 std::strerror(errno));
+    // mkstemp makes the file private; the database is an ordinary file.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    close(fd);
+    tmp = name.data();
+    BuildReport report;
+    try {
+        Db db;
+        if (sqlite3_open_v2(tmp.c_str(), &db.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            db.Fail(tmp);
+        Write(d, c, t, db, report);
+        if (sqlite3_close(db.handle) != SQLITE_OK) db.Fail("closing " + tmp);
+        db.handle = nullptr;
+        if (std::rename(tmp.c_str(), path.c_str()) != 0)
+            throw BuildError(path + ": cannot be written: " + std::strerror(errno));
+    } catch (...) {
+        std::remove(tmp.c_str());
+        throw;
+    }
+    return report;
+}
