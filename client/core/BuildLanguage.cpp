@@ -1,0 +1,54 @@
+// The per-language part of a client build: compiled once with
+// ORVEN_CLIENT_LANGUAGE 0 (English) and once with 1 (French).
+#include "Language.h"
+
+#include <algorithm>
+#include <iterator>
+
+#ifndef ORVEN_CLIENT_LANGUAGE
+#error "ORVEN_CLIENT_LANGUAGE must be 0 (English) or 1 (French)"
+#endif
+
+namespace {
+struct TextEntry {
+    int16_t id;
+    const char* text;  // UTF-8
+};
+
+constexpr TextEntry kTable[] = {
+#define ORVEN_TEXT(id, text) {id, text},
+#if ORVEN_CLIENT_LANGUAGE == 0
+#include "texts_en.inc"
+#elif ORVEN_CLIENT_LANGUAGE == 1
+#include "texts_fr.inc"
+#else
+#error "unknown client language"
+#endif
+#undef ORVEN_TEXT
+};
+
+constexpr bool SortedUnique() {
+    for (size_t i = 1; i < std::size(kTable); ++i)
+        if (kTable[i - 1].id >= kTable[i].id) return false;
+    return true;
+}
+static_assert(SortedUnique(), "text table ids must be ascending and unique");
+}  // namespace
+
+namespace build {
+int32_t LanguageNumber() { return ORVEN_CLIENT_LANGUAGE; }
+
+QString HelpFileName() {
+#if ORVEN_CLIENT_LANGUAGE == 0
+    return QStringLiteral("MervoHelp.hlp");
+#else
+    return QStringLiteral("DruvelAide.hlp");
+#endif
+}
+
+const char* TableText(int16_t id) {
+    const auto it = std::lower_bound(std::begin(kTable), std::end(kTable), id,
+                                     [](const TextEntry& e, int16_t v) { return e.id < v; });
+    return it != std::end(kTable) && it->id == id ? it->text : nullptr;
+}
+}  // namespace build

@@ -1,0 +1,111 @@
+#include "ClientError.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+const char* ClientError::what() const noexcept {
+    if (what_.empty()) what_ = std::to_string(number) + ": " + description.toStdString();
+    return what_.c_str();
+}
+
+ClientError ClientError::InvalidCall() { return {ErrInvalidCall, QStringLiteral("Invalid procedure call or argument")}; }
+ClientError ClientError::Overflow() { return {ErrOverflow, QStringLiteral("Overflow")}; }
+ClientError ClientError::Subscript() { return {ErrSubscript, QStringLiteral("Subscript out of range")}; }
+ClientError ClientError::DivisionByZero() { return {ErrDivisionByZero, QStringLiteral("Division by zero")}; }
+ClientError ClientError::TypeMismatch() { return {ErrTypeMismatch, QStringLiteral("Type mismatch")}; }
+ClientError ClientError::LibraryNotFound(const QString& library) {
+    return {ErrLibraryNotFound, QStringLiteral("File not found: %1").arg(library)};
+}
+ClientError ClientError::LibraryLoad(const QString& detail) {
+    return {ErrLibraryLoad, QStringLiteral("Error in loading DLL: %1").arg(detail)};
+}
+ClientError ClientError::Settings(const QString& detail) {
+    return {ErrSettings, QStringLiteral("Path/File access error: %1").arg(detail)};
+}
+ClientError ClientError::NoObject() { return {ErrNoObject, QStringLiteral("Object variable not set")}; }
+ClientError ClientError::TextNotFound(int id) {
+    return {ErrTextNotFound, QStringLiteral("Resource with identifier '%1' not found").arg(id)};
+}
+ClientError ClientError::EntryPoint(const QString& name, const QString& library) {
+    return {ErrEntryPoint, QStringLiteral("Can't find DLL entry point %1 in %2").arg(name, library)};
+}
+ClientError ClientError::DuplicateKey() {
+    return {ErrDuplicateKey,
+            QStringLiteral("This key is already associated with an element of this collection")};
+}
+
+namespace guard_detail {
+void ReportCurrent() noexcept {
+    try {
+        throw;
+    } catch (const ClientError& e) {
+        ReportUnexpectedError(e);
+    } catch (const std::exception& e) {
+        ReportUnexpectedError(ClientError(ErrInternal, QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        ReportUnexpectedError(ClientError(ErrInternal, QStringLiteral("Internal error")));
+    }
+}
+}  // namespace guard_detail
+
+double ToDouble(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return 0.0;
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);  // "1,5" is no number
+    bool ok = false;
+    const double v = c.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v)) throw ClientError::TypeMismatch();
+    return v;
+}
+
+static double RoundedInRange(const QString& text, double low, double high) {
+    const double r = std::nearbyint(ToDouble(text));  // default mode: half to even
+    if (r < low || r > high) throw ClientError::Overflow();
+    return r;
+}
+
+int16_t ToInteger(const QString& text) {
+    return static_cast<int16_t>(RoundedInRange(text, -32768.0, 32767.0));
+}
+
+int32_t ToLong(const QString& text) {
+    return static_cast<int32_t>(RoundedInRange(text, -2147483648.0, 2147483647.0));
+}
+
+int32_t ToLong(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return value.toInt();
+    case QMetaType::Bool:
+        return value.toBool() ? -1 : 0;  // the legacy toolkit's True is -1
+    case QMetaType::QString:
+        return ToLong(value.toString());
+    default:
+        break;
+    }
+    if (value.canConvert<double>()) {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (ok) return ToLong(QLocale::c().toString(d, 'g', 17));
+    }
+    throw ClientError::TypeMismatch();
+}
+
+bool ToBoolean(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+    if (t.isEmpty()) throw ClientError::TypeMismatch();
+    return ToDouble(t) != 0.0;
+}
+
+QString BooleanText(bool value) {
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}

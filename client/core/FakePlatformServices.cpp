@@ -1,0 +1,56 @@
+#include "FakePlatformServices.h"
+
+#include "ClientError.h"
+
+MsgAnswer FakePlatformServices::messageBox(const QString& text, MsgIcon icon,
+                                           MsgButtons buttons, const QString& caption) {
+    boxes.push_back({text, icon, buttons, caption.isEmpty() ? title_ : caption});
+    events << QStringLiteral("box");
+    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
+    if (!answers.empty()) {
+        const MsgAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    return buttons == MsgButtons::OkCancel ? MsgAnswer::Ok : MsgAnswer::Yes;
+}
+
+void FakePlatformServices::beep() {
+    ++beeps;
+    events << QStringLiteral("beep");
+}
+
+void FakePlatformServices::setBusyPointer(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    events << (busy ? QStringLiteral("busy") : QStringLiteral("normal"));
+}
+
+static QString SettingKey(const QString& a, const QString& s, const QString& k) {
+    return a + QLatin1Char('/') + s + QLatin1Char('/') + k;
+}
+
+QString FakePlatformServices::getSetting(const QString& application, const QString& section,
+                                         const QString& key, const QString& defaultValue) {
+    if (settingsFail) throw ClientError::Settings(application);
+    return settings.value(SettingKey(application, section, key), defaultValue);
+}
+
+void FakePlatformServices::saveSetting(const QString& application, const QString& section,
+                                       const QString& key, const QString& value) {
+    if (settingsFail) throw ClientError::Settings(application);
+    settings.insert(SettingKey(application, section, key), value);
+}
+
+QStringList FakePlatformServices::boxTexts() const {
+    QStringList out;
+    for (const Box& b : boxes) out << b.text;
+    return out;
+}
+
+void FakePlatformServices::clearRecord() {
+    boxes.clear();
+    events.clear();
+    beeps = 0;
+    endCount = 0;
+}

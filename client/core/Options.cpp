@@ -1,0 +1,137 @@
+#include "Options.h"
+
+#include "ClientError.h"
+#include "Globals.h"
+#include "Language.h"
+#include "PlatformServices.h"
+#include "TalvekMain.h"
+#include "Utility.h"
+
+#include <optional>
+
+namespace {
+std::optional<QStringList> mSelected;  // no list before the first load
+int16_t mDefaultClassificationIndex = 0;
+int16_t mReadLimit = 0;
+bool mSearchOnPaste = false;
+bool mShowClassification = false;
+bool mShowWeight = false;
+bool mShowToolTips = false;
+
+const QString kSection = QStringLiteral("search");
+
+QString Read(const char* key, const QString& defaultValue) {
+    return Platform().getSetting(goGlobals().ApplicationName(), kSection, QString::fromLatin1(key),
+                                 defaultValue);
+}
+
+void Write(const char* key, const QString& value) {
+    Platform().saveSetting(goGlobals().ApplicationName(), kSection, QString::fromLatin1(key), value);
+}
+
+QStringList FirstSeven(const QStringList& names) { return names.mid(0, kMaxSelectedClassifications); }
+}  // namespace
+
+void ResetOptionsForTests() {
+    mSelected.reset();
+    mDefaultClassificationIndex = 0;
+    mReadLimit = 0;
+    mSearchOnPaste = mShowClassification = mShowWeight = mShowToolTips = false;
+}
+
+void opt_LoadOptions() {
+    QString t;
+    QStringList names;
+    Try([&] { t = Read("selectedClassifications", QString()); });
+    Try([&] { SplitList(t, names, QString(), QStringLiteral(",")); });
+    if (TryIf([&] { return names.isEmpty(); })) Try([&] { names = opt_GetAllClassifications(); });
+    if (TryIf([&] { return names.isEmpty(); })) {
+        Try([] { Platform().beep(); });
+        Try([] {
+            MsgBox(LoadText(5800) + LoadText(5801) + gsLFLF + LoadText(4900), MsgIcon::Exclamation);
+        });
+        Try([] { MsgBox(LoadText(5802, {"|1", goGlobals().ApplicationName()}), MsgIcon::Critical); });
+        Try([] { EndProgram(); });
+        return;
+    }
+    Try([&] {
+        QStringList existing;
+        opt_FilterExistingClassifications(names, existing);
+        opt_SetSelectedClassifications(existing);
+    });
+
+    Try([&] { t = Read("defaultClassificationIndex", QStringLiteral("0")); });
+    // A text that is no number fails the test, which enters its first branch.
+    if (TryIf([&] { return ToDouble(t) < 0; }))
+        Try([] { mDefaultClassificationIndex = 0; });
+    else
+        Try([&] { mDefaultClassificationIndex = ToInteger(t); });
+
+    Try([] { mReadLimit = ToInteger(Read("readLimit", QStringLiteral("20"))); });
+    Try([] { mSearchOnPaste = ToBoolean(Read("searchOnPaste", BooleanText(true))); });
+    Try([] { mShowClassification = ToBoolean(Read("showClassification", BooleanText(true))); });
+    Try([] { mShowWeight = ToBoolean(Read("showWeight", BooleanText(true))); });
+    Try([] { mShowToolTips = ToBoolean(Read("showToolTips", BooleanText(true))); });
+}
+
+void opt_SaveOptions() {
+    QString s;
+    Try([&] { JoinList(opt_GetSelectedClassifications(), s, QString(), QStringLiteral(",")); });
+    Try([] {
+        Write("defaultClassificationIndex", mDefaultClassificationIndex < 0
+                                                ? QStringLiteral("0")
+                                                : QString::number(mDefaultClassificationIndex));
+    });
+    Try([] { Write("readLimit", QString::number(mReadLimit)); });
+    Try([] { Write("searchOnPaste", BooleanText(mSearchOnPaste)); });
+    Try([&] { Write("selectedClassifications", s); });
+    Try([] { Write("showClassification", BooleanText(mShowClassification)); });
+    Try([] { Write("showWeight", BooleanText(mShowWeight)); });
+    Try([] { Write("showToolTips", BooleanText(mShowToolTips)); });
+}
+
+QStringList opt_GetSelectedClassifications() {
+    QStringList result;
+    Try([&] {
+        if (mSelected) result = FirstSeven(*mSelected);
+    });
+    return result;
+}
+
+void opt_SetSelectedClassifications(const QStringList& names) {
+    Try([&] { mSelected = FirstSeven(names); });
+}
+
+int16_t opt_GetDefaultClassificationIndex() { return mDefaultClassificationIndex; }
+int16_t opt_GetReadLimit() { return mReadLimit; }
+bool opt_GetSearchOnPaste() { return mSearchOnPaste; }
+bool opt_GetShowClassification() { return mShowClassification; }
+bool opt_GetShowWeight() { return mShowWeight; }
+bool opt_GetShowToolTips() { return mShowToolTips; }
+
+void opt_SetDefaultClassificationIndex(int16_t value) { mDefaultClassificationIndex = value; }
+void opt_SetReadLimit(int16_t value) { mReadLimit = value; }
+void opt_SetSearchOnPaste(bool value) { mSearchOnPaste = value; }
+void opt_SetShowClassification(bool value) { mShowClassification = value; }
+void opt_SetShowWeight(bool value) { mShowWeight = value; }
+void opt_SetShowToolTips(bool value) { mShowToolTips = value; }
+
+void opt_ToggleSearchOnPaste() { mSearchOnPaste = !mSearchOnPaste; }
+void opt_ToggleShowClassification() { mShowClassification = !mShowClassification; }
+void opt_ToggleShowWeight() { mShowWeight = !mShowWeight; }
+void opt_ToggleShowToolTips() { mShowToolTips = !mShowToolTips; }
+
+void opt_FilterExistingClassifications(const QStringList& names, QStringList& result) {
+    const std::optional<QStringList> current = goGlobals().AllClassifDisplayNames();
+    if (!current) return;
+    for (const QString& name : names)
+        if (current->contains(name, Qt::CaseSensitive)) result << name;
+}
+
+QStringList opt_GetAllClassifications() {
+    QStringList result;
+    Try([&] {
+        if (std::optional<QStringList> all = goGlobals().AllClassifDisplayNames()) result = *all;
+    });
+    return result;
+}

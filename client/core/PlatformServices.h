@@ -1,0 +1,84 @@
+// What the client needs of the desktop, behind one small interface: message
+// boxes, the beep, the screen-wide busy pointer, the application title, the
+// per-user settings store, the logon name, the command line, the screen size
+// and the end of the process. The Qt implementation serves the programs; the
+// recording double (FakePlatformServices.h) serves the tests.
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+enum class MsgIcon { None, Critical, Exclamation, Information, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+
+    // A modal box with plain text; an empty caption means the application title.
+    virtual MsgAnswer messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
+                                 const QString& caption) = 0;
+    virtual void beep() = 0;
+    // The screen-wide pointer: busy or normal. Setting it twice is harmless.
+    virtual void setBusyPointer(bool busy) = 0;
+    virtual bool busyPointer() const = 0;
+
+    virtual void setApplicationTitle(const QString& title) = 0;
+    virtual QString applicationTitle() const = 0;
+
+    // Settings store: one text per (application, section, key); a missing key
+    // reads as the default. A failing store throws ClientError.
+    virtual QString getSetting(const QString& application, const QString& section,
+                               const QString& key, const QString& defaultValue) = 0;
+    virtual void saveSetting(const QString& application, const QString& section,
+                             const QString& key, const QString& value) = 0;
+
+    // The logon name of the current user, or nothing when it cannot be found.
+    virtual std::optional<QString> logonName() = 0;
+    // The argument text of the command line (what follows the program name).
+    virtual QString commandLine() = 0;
+    // The screen's size in twips.
+    virtual QSize screenSizeTwips() = 0;
+    // Ends the program through its event loop (or before it starts).
+    virtual void endProcess() = 0;
+};
+
+// The services in use; the Qt implementation unless a test installed another.
+PlatformServices& Platform();
+// Installs services (nullptr: back to the Qt implementation). Not owned.
+void SetPlatform(PlatformServices* services);
+
+// Qt implementation.
+class QtPlatformServices : public PlatformServices {
+public:
+    MsgAnswer messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
+                         const QString& caption) override;
+    void beep() override;
+    void setBusyPointer(bool busy) override;
+    bool busyPointer() const override { return busy_; }
+    void setApplicationTitle(const QString& title) override { title_ = title; }
+    QString applicationTitle() const override { return title_; }
+    QString getSetting(const QString& application, const QString& section, const QString& key,
+                       const QString& defaultValue) override;
+    void saveSetting(const QString& application, const QString& section, const QString& key,
+                     const QString& value) override;
+    std::optional<QString> logonName() override;
+    QString commandLine() override;
+    QSize screenSizeTwips() override;
+    void endProcess() override;
+
+    // True once endProcess ran; main() checks it when the end came before
+    // the event loop started.
+    bool endRequested() const { return endRequested_; }
+
+    // The INI file that holds an application's settings.
+    static QString settingsFile(const QString& application);
+
+private:
+    bool busy_ = false;
+    bool endRequested_ = false;
+    QString title_;
+};

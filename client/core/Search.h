@@ -1,0 +1,94 @@
+// One search for BADs, by description (type 1) or by concordance codes
+// (type 2): its criteria, the page fetched last and the paging state from
+// which Search() works out the next page to fetch.
+#pragma once
+
+#include "DataClasses.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class Search {
+public:
+    QString CheckMsg() const { return checkMsg_; }
+    QString MoreInfo() const { return moreInfo_; }
+    int32_t SearchType() const { return searchType_; }
+    void setSearchType(int32_t v) { searchType_ = v; }
+    QString Description() const { return description_; }
+    void setDescription(const QString& v) { description_ = v; }
+    QString ClassificationName() const { return classificationName_; }
+    void setClassificationName(const QString& v) { classificationName_ = v; }
+    QString MajorActivity() const { return majorActivity_; }
+    void setMajorActivity(const QString& v) { majorActivity_ = v; }
+    // The criteria list (created empty when there is none).
+    SicList& InConcordance();
+    // Makes a new list holding the same criteria.
+    void setInConcordance(const SicList& list);
+    int16_t InLanguage() const { return inLanguage_; }
+    void setInLanguage(int16_t v) { inLanguage_ = v; }
+    int16_t OutLanguage() const { return outLanguage_; }
+    void setOutLanguage(int16_t v) { outLanguage_ = v; }
+    int32_t NumberFound() const { return numberFound_; }
+    int32_t Total() const { return total_; }
+    int32_t SetNumber() const { return setNumber_; }
+    bool Truncated() const { return truncated_; }
+    void setTruncated(bool v) { truncated_ = v; }
+    bool Foward() const { return foward_; }
+    void setFoward(bool v) { foward_ = v; }
+    bool NextSet() const { return nextSet_; }
+    void setNextSet(bool v) { nextSet_ = v; }
+    bool PreviousSet() const { return previousSet_; }
+    void setPreviousSet(bool v) { previousSet_ = v; }
+    bool OtherLanguage() const { return otherLanguage_; }
+    void setOtherLanguage(bool v) { otherLanguage_ = v; }
+    int32_t Maximum() const { return maximum_; }
+    void setMaximum(int32_t v) { maximum_ = v; }
+    int32_t StartIndex() const { return startIndex_; }
+    BADList& Activities();
+    ClassificationCodesList& OutConcordanceSet();
+
+    // Fetches one set; True for engine status 1 or 13. Guarded.
+    bool search();
+    void GetFirstSet() { SetFirstSetFlags(); }
+    void GetLastSet() { lastSetRequested_ = true; }
+
+private:
+    void setMoreInfo(const QString& v) { moreInfo_ = v; }
+    void setCheckMsg(const QString& v) { checkMsg_ = v; }
+    void setNumberFound(int32_t v) { numberFound_ = v; }
+    void setTotal(int32_t v) { total_ = v; }
+    void setSetNumber(int32_t v) { setNumber_ = v; }
+    void setStartIndex(int32_t v) { startIndex_ = v; }
+    void ReplaceActivities(const BADList& list);
+    void ClearActivities();
+    void ReplaceOutConcordanceSet(const ClassificationCodesList& list);
+    void ClearOutConcordanceSet();
+    void ResetResults();
+    void SetFirstSetFlags();
+
+    int32_t searchType_ = 0;
+    QString description_;
+    QString classificationName_;
+    QString majorActivity_;
+    std::shared_ptr<SicList> inConcordance_;
+    int16_t inLanguage_ = 0;
+    int16_t outLanguage_ = 0;
+    int32_t maximum_ = 0;
+    int32_t startIndex_ = 0;
+    bool nextSet_ = false;
+    bool previousSet_ = false;
+    bool foward_ = false;
+    bool truncated_ = false;
+    bool lastSetRequested_ = false;
+    bool otherLanguage_ = false;
+    int32_t searchState_ = 0;
+    int32_t numberFound_ = 0;
+    int32_t total_ = 0;
+    int32_t setNumber_ = 0;
+    std::shared_ptr<BADList> activities_;
+    std::shared_ptr<ClassificationCodesList> outConcordanceSet_;
+    QString checkMsg_;
+    QString moreInfo_;
+};

@@ -1,0 +1,71 @@
+// The Qt settings store: INI files in a temporary folder, every value
+// read back as the one text written or typed.
+#include "test_fakes.h"
+
+#include "tempdir.h"
+
+#include <QSettings>
+
+namespace {
+
+class QtSettings : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.path()));
+    }
+    void TearDown() override {
+        // Never leave the path pointing at a folder about to disappear.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.path()));
+    }
+    ScopedTempCwd dir;
+    QtPlatformServices qt;
+};
+
+TEST_F(QtSettings, FileLivesInTheTemporaryFolder) {
+    EXPECT_EQ(QtPlatformServices::settingsFile("Mervo").toStdString(), dir.file("Mervo.ini"));
+}
+
+TEST_F(QtSettings, ValuesRoundTripAsOneText) {
+    const QString values[] = {"ISIC,NACE,NAICS 2002", "-t shoes, boots", "True", "False", "20",
+                              " lead and trail ", "a=b;c\"d\\e", QString::fromUtf8("Zoë"), ""};
+    for (const QString& v : values) {
+        qt.saveSetting("Mervo", "search", "selectedClassifications", v);
+        EXPECT_EQ(qt.getSetting("Mervo", "search", "selectedClassifications", "default"), v);
+    }
+}
+
+TEST_F(QtSettings, MissingKeyGivesTheDefaultAndAppsAreSeparate) {
+    qt.saveSetting("Mervo", "search", "readLimit", "35");
+    EXPECT_EQ(qt.getSetting("Druvel", "search", "readLimit", "20"), "20");
+    EXPECT_EQ(qt.getSetting("Mervo", "search", "readLimit", "20"), "35");
+    EXPECT_EQ(qt.getSetting("Mervo", "main", "readLimit", "x"), "x");
+}
+
+TEST_F(QtSettings, HandTypedValueWithCommasStaysWhole) {
+    WriteFile(dir.file("Mervo.ini"),
+              "[main]\nCommandLineParameters=-c -t shoes, boots ,  laces\n"
+              "[search]\nselectedClassifications=NACE,ISIC\nshowWeight=False\n");
+    EXPECT_EQ(qt.getSetting("Mervo", "main", "CommandLineParameters", ""), "-c -t shoes, boots ,  laces");
+    EXPECT_EQ(qt.getSetting("Mervo", "search", "selectedClassifications", ""), "NACE,ISIC");
+    EXPECT_EQ(qt.getSetting("Mervo", "search", "showWeight", ""), "False");
+}
+
+TEST_F(QtSettings, OptionsThroughTheQtStore) {
+    ResetTalvekMainForTests();
+    SetPlatform(&qt);
+    fake::Install();
+    fake::FiveClassifications();
+    opt_LoadOptions();
+    opt_SetSelectedClassifications({"NACE", "ISIC"});
+    opt_ToggleShowToolTips();
+    opt_SaveOptions();
+    ResetOptionsForTests();
+    opt_LoadOptions();
+    EXPECT_EQ(opt_GetSelectedClassifications(), (QStringList{"NACE", "ISIC"}));
+    EXPECT_FALSE(opt_GetShowToolTips());
+    EXPECT_EQ(qt.getSetting("Mervo", "search", "showToolTips", ""), "False");
+    SetPlatform(nullptr);
+    ResetTalvekMainForTests();
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Utility routines, the legacy conversions and the Windows-1252 texts.
+#include "test_fakes.h"
+
+#include "Utility.h"
+
+namespace {
+
+TEST(SplitList, PiecesBetweenCommas) {
+    struct Case {
+        QString text;
+        QStringList expected;
+    } cases[] = {
+        {"", {}},
+        {",,NAICS 2002,,NACE, ISIC ,", {"NAICS 2002", "NACE", " ISIC "}},  // blanks stay
+        {"A1,,B2,", {"A1", "B2"}},
+        {"one", {"one"}},
+        {",", {}},
+    };
+    for (const Case& c : cases) {
+        QStringList list{"kept"};
+        SplitList(c.text, list, QString(), ",");
+        EXPECT_EQ(list, QStringList{"kept"} + c.expected) << c.text.toStdString();
+    }
+}
+
+TEST(JoinList, CommasBetweenItemsOnly) {
+    QString text;
+    EXPECT_EQ(JoinList({"ISIC", "NACE", "SIC-E 1980"}, text, QString(), ","), "ISIC,NACE,SIC-E 1980");
+    EXPECT_EQ(text, "ISIC,NACE,SIC-E 1980");
+    QString start = "X";
+    EXPECT_EQ(JoinList({"A"}, start, "'", ","), "X,'A'");
+    QString none;
+    EXPECT_EQ(JoinList({}, none, QString(), ","), "");
+}
+
+TEST(StripQuotes, OnlyMatchingEnds) {
+    EXPECT_EQ(StripQuotes("'a'", "'"), "a");
+    EXPECT_EQ(StripQuotes("'", "'"), "'");
+    EXPECT_EQ(StripQuotes("''", "'"), "");
+    EXPECT_EQ(StripQuotes("'a", "'"), "'a");
+    EXPECT_EQ(StripQuotes("'a'", ""), "'a'");
+}
+
+TEST(CutAtNul, BeforeTheFirstNul) {
+    EXPECT_EQ(CutAtNul("abc"), "abc");
+    EXPECT_EQ(CutAtNul(QString("ab") + QChar(0) + "cd"), "ab");
+    EXPECT_EQ(CutAtNul(QString(QChar(0))), "");
+}
+
+TEST(ByteTable, RowsReadAndWritten) {
+    char block[3 * 31];
+    ByteTable t{block, 31, 3};
+    ClearByteTable(t);
+    for (char c : block) ASSERT_EQ(c, 0);
+
+    fake::Slot(block, 31, "NACE");
+    EXPECT_EQ(ByteRowToString(t, 1), "NACE");
+
+    // 40 characters into a 31-byte slot: 30 of them, then the NUL.
+    const QString forty(40, QChar('x'));
+    std::memset(block + 31, 'y', 31);
+    StringToByteRow(forty, t, 2);
+    EXPECT_EQ(std::string(block + 31, 30), std::string(30, 'x'));
+    EXPECT_EQ(block[61], '\0');
+
+    // The empty text: a NUL first, the rest as it was.
+    std::memset(block + 62, 'z', 31);
+    StringToByteRow("", t, 3);
+    EXPECT_EQ(block[62], '\0');
+    EXPECT_EQ(block[63], 'z');
+}
+
+TEST(ByteTable, SlotOutsideTheTableIsRefusedBeforeWriting) {
+    char block[2 * 11] = {};
+    ByteTable t{block, 11, 2};
+    for (int16_t slot : {0, 3, -1}) {
+        EXPECT_THROW(ByteRowToString(t, slot), ClientError);
+        try {
+            StringToByteRow("abc", t, slot);
+            FAIL();
+        } catch (const ClientError& e) {
+            EXPECT_EQ(e.number, ErrSubscript);
+        }
+    }
+    for (char c : block) EXPECT_EQ(c, 0);
+}
+
+TEST(AnsiText, Windows1252BothWays) {
+    const QString accented = QString::fromUtf8("Café-bar de Zoë, d'œufs, 5 €");
+    const QByteArray bytes = AnsiFromText(accented);
+    EXPECT_EQ(bytes, QByteArray("Caf\xE9-bar de Zo\xEB, d'\x9C" "ufs, 5 \x80"));
+    EXPECT_EQ(TextFromAnsi(bytes), accented);
+    // The five undefined bytes round-trip.
+    const QByteArray odd("\x81\x8D\x8F\x90\x9D", 5);
+    EXPECT_EQ(AnsiFromText(TextFromAnsi(odd)), odd);
+}
+
+TEST(AnsiText, UnrepresentableCharactersBecomeBlanksNeverWildcards) {
+    const QString text = QString::fromUtf8("shoe\u2603s \U0001F600x \u0100");
+    const QByteArray bytes = AnsiFromText(text);
+    EXPECT_EQ(bytes, QByteArray("shoe s  x  "));
+    EXPECT_FALSE(bytes.contains('?'));
+}
+
+TEST(Conversions, NumbersAndTruthValues) {
+    EXPECT_EQ(ToInteger(" 20 "), 20);
+    EXPECT_EQ(ToInteger(""), 0);
+    EXPECT_EQ(ToInteger("2.5"), 2);   // half to even
+    EXPECT_EQ(ToInteger("3.5"), 4);
+    EXPECT_EQ(ToInteger("-32768"), -32768);
+    EXPECT_EQ(ToLong(QString("40000")), 40000);
+    EXPECT_EQ(ToLong(QVariant(QString("42"))), 42);
+    for (const char* bad : {"ab", "1,5", "0x10", "nan", "inf"}) {
+        try {
+            ToInteger(bad);
+            FAIL() << bad;
+        } catch (const ClientError& e) {
+            EXPECT_EQ(e.number, ErrTypeMismatch) << bad;
+        }
+    }
+    for (const char* big : {"32768", "-32769", "1e6"}) {
+        try {
+            ToInteger(big);
+            FAIL() << big;
+        } catch (const ClientError& e) {
+            EXPECT_EQ(e.number, ErrOverflow) << big;
+        }
+    }
+    EXPECT_TRUE(ToBoolean("True"));
+    EXPECT_TRUE(ToBoolean("true"));
+    EXPECT_FALSE(ToBoolean("False"));
+    EXPECT_FALSE(ToBoolean("0"));
+    EXPECT_TRUE(ToBoolean("-1"));
+    EXPECT_THROW(ToBoolean("yes"), ClientError);
+    EXPECT_THROW(ToBoolean(""), ClientError);
+    EXPECT_EQ(BooleanText(true), "True");
+    EXPECT_EQ(BooleanText(false), "False");
+}
+
+struct FakeWindow : PositionedWindow {
+    int top = 1, left = 2, width = 6000, height = 4500;
+    QString windowName() const override { return "frmSearch"; }
+    int topTwips() const override { return top; }
+    int leftTwips() const override { return left; }
+    int widthTwips() const override { return width; }
+    int heightTwips() const override { return height; }
+    void setTopTwips(int v) override { top = v; }
+    void setLeftTwips(int v) override { left = v; }
+};
+
+class FormPosition : public ClientTest {
+protected:
+    void Store(const QString& top, const QString& left) {
+        if (!top.isNull()) platform->settings["Mervo/frmSearch/top"] = top;
+        if (!left.isNull()) platform->settings["Mervo/frmSearch/left"] = left;
+    }
+};
+
+TEST_F(FormPosition, RestoredOrCentred) {
+    // Screen 15360 x 11520 twips; window 6000 x 4500; so top <= 7020, left <= 9360.
+    struct Case {
+        QString top, left;
+        int expectTop, expectLeft;
+    } cases[] = {
+        {QString(), QString(), 100, 100},       // first run
+        {"50", "300", 3510, 4680},               // top too small: both centred
+        {"7020", "9360", 7020, 9360},            // exactly at the bounds
+        {"200", "9361", 3510, 4680},             // left out: both centred
+    };
+    for (const Case& c : cases) {
+        platform->settings.clear();
+        Store(c.top, c.left);
+        FakeWindow w;
+        RestoreFormPosition(w);
+        EXPECT_EQ(w.top, c.expectTop) << c.top.toStdString();
+        EXPECT_EQ(w.left, c.expectLeft) << c.left.toStdString();
+    }
+}
+
+TEST_F(FormPosition, StoredTextThatIsNoNumberFailsTheCaller) {
+    Store("abc", "100");
+    FakeWindow w;
+    EXPECT_THROW(RestoreFormPosition(w), ClientError);
+    EXPECT_EQ(w.top, 1);  // the window keeps its place
+}
+
+TEST_F(FormPosition, SavedAsDecimalTextEvenOutOfBounds) {
+    FakeWindow w;
+    w.top = -40;
+    w.left = 99999;
+    SaveFormPosition(w);
+    EXPECT_EQ(platform->settings["Mervo/frmSearch/top"], "-40");
+    EXPECT_EQ(platform->settings["Mervo/frmSearch/left"], "99999");
+}
+
+}  // namespace
