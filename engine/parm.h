@@ -19,3 +19,8 @@ int Parm_GetWeightNoiseWordMatch(int32_t* value);
 int Parm_GetWeightWordMatch(int32_t* value);
 int Parm_GetEmailProfileId(char* dst /* 256 */);
 int Parm_GetServerEmailAddress(char* dst /* 256 */);
+
+// atoi's reading of a text (leading white space, a sign, the digits up to the
+// first other character, 0 without digits), clamped to the int32 range
+// where atoi's result would be undefined.
+int32_t Parm_ToInt(const char* text);
