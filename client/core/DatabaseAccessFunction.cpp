@@ -422,50 +422,53 @@ int16_t DbGetClassificationMetadata(const QString& classificationName, int32_t l
 
 int16_t DbGetConcordance(int32_t concordanceId, Concordance& concordance) {
     int16_t rc = 0;
+    ConcordanceBlock block;
+    std::memset(&block, 0, sizeof block);
+    int32_t count = 0;
     Try([&] {
-        ConcordanceBlock block;
-        std::memset(&block, 0, sizeof block);
-        int32_t count = 0;
         rc = static_cast<int16_t>(qoradapt::QORAV_GetConcordance(concordanceId, &count, block.Names));
-        if (rc != 1) return;
+    });
+    if (rc != 1) return rc;
+    // A row past the block's 12 is refused (one box); the id is stored all the same.
+    Try([&] {
         const ByteTable names = Table(block.Names, 31);
         const ByteTable codes = Table(block.Codes, 11);
         for (int32_t i = 1; i <= count; ++i)
             concordance.setCode(ByteRowToString(names, static_cast<int16_t>(i)),
                                 ByteRowToString(codes, static_cast<int16_t>(i)));
-        concordance.setConcordanceId(concordanceId);
+    });
+    Try([&] { concordance.setConcordanceId(concordanceId); });
+    return rc;
+}
+
+// The look-ups of a code's major activity and parent: a short text of
+// FirstSize bytes and a text of 256, both filled on 1 and 13.
+template <size_t FirstSize>
+static int16_t CodeLookup(int32_t (*lookup)(const char*, const char*, int32_t, char*, char*),
+                          const QString& classificationName, const QString& code,
+                          int32_t language, QString& first, QString& second) {
+    int16_t rc = 0;
+    Try([&] {
+        char f[FirstSize] = {}, t[256] = {};
+        rc = static_cast<int16_t>(lookup(AnsiFromText(classificationName).constData(),
+                                         AnsiFromText(code).constData(), language, f, t));
+        if (rc != 1 && rc != 13) return;
+        first = FromBuffer(f, sizeof f);
+        second = FromBuffer(t, sizeof t);
     });
     return rc;
 }
 
 int16_t DbGetMajorActivity(const QString& classificationName, const QString& code,
                            int32_t language, QString& activityName, QString& activityText) {
-    int16_t rc = 0;
-    Try([&] {
-        char n[31] = {}, t[256] = {};
-        rc = static_cast<int16_t>(qoradapt::QORAV_GetMajorActivity(
-            AnsiFromText(classificationName).constData(), AnsiFromText(code).constData(),
-            language, n, t));
-        if (rc != 1 && rc != 13) return;
-        activityName = FromBuffer(n, sizeof n);
-        activityText = FromBuffer(t, sizeof t);
-    });
-    return rc;
+    return CodeLookup<31>(&qoradapt::QORAV_GetMajorActivity, classificationName, code, language,
+                          activityName, activityText);
 }
 
 int16_t DbGetParentCode(const QString& classificationName, const QString& code,
                         int32_t language, QString& parentCode, QString& title) {
-    int16_t rc = 0;
-    Try([&] {
-        char p[11] = {}, t[256] = {};
-        rc = static_cast<int16_t>(qoradapt::QORAV_GetParentCode(
-            AnsiFromText(classificationName).constData(), AnsiFromText(code).constData(),
-            language, p, t));
-        if (rc != 1 && rc != 13) return;
-        parentCode = FromBuffer(p, sizeof p);
-        title = FromBuffer(t, sizeof t);
-    });
-    return rc;
+    return CodeLookup<11>(&qoradapt::QORAV_GetParentCode, classificationName, code, language,
+                          parentCode, title);
 }
 
 int16_t DbSearchBAD(const QString& description, const QString& classificationName,

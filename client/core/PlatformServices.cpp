@@ -4,12 +4,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTextStream>
 
 #include <pwd.h>
@@ -82,8 +84,6 @@ QString QtPlatformServices::settingsFile(const QString& application) {
 }
 
 // The value exactly as it stands in the file (blanks around it dropped).
-// QSettings reads an unquoted value holding commas as a list of trimmed
-// pieces, which would lose the text typed; this reads it back whole.
 static std::optional<QString> RawIniValue(const QString& file, const QString& section,
                                           const QString& key) {
     QFile f(file);
@@ -106,25 +106,65 @@ static std::optional<QString> RawIniValue(const QString& file, const QString& se
     return std::nullopt;
 }
 
+// How QSettings itself writes a text value (quoted, escaped), so that a
+// line it wrote can be told from one typed by hand; nothing when no scratch
+// file can be made.
+static std::optional<QString> WrittenForm(const QString& value) {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/orven-settings-XXXXXX.ini"));
+    if (!file.open()) return std::nullopt;
+    file.close();
+    {
+        QSettings probe(file.fileName(), QSettings::IniFormat);
+        probe.setValue(QStringLiteral("probe/value"), value);
+        probe.sync();
+    }
+    return RawIniValue(file.fileName(), QStringLiteral("probe"), QStringLiteral("value"));
+}
+
+// The one text a key holds. QSettings reads a line typed by hand by its own
+// syntax: unquoted commas make a list, quotes vanish, ';' and '\' cut the
+// text. Such a line (one QSettings would not have written for the value it
+// reads) is the text as it stands; any other is the value QSettings reads.
+// Nothing when the value is no text at all.
+static std::optional<QString> StoredText(const QSettings& s, const QString& section,
+                                         const QString& key, const QVariant& v) {
+    const std::optional<QString> raw = RawIniValue(s.fileName(), section, key);
+    if (v.typeId() == QMetaType::QStringList)
+        return raw ? *raw : v.toStringList().join(QLatin1Char(','));
+    if (!v.canConvert<QString>()) return std::nullopt;
+    const QString text = v.toString();
+    if (!raw || *raw == text) return text;
+    const std::optional<QString> written = WrittenForm(text);
+    return !written || *raw == *written ? text : *raw;
+}
+
 QString QtPlatformServices::getSetting(const QString& application, const QString& section,
                                        const QString& key, const QString& defaultValue) {
     QSettings s = OpenSettings(application);
-    const QString path = section + QLatin1Char('/') + key;
-    const QVariant v = s.value(path);
+    const QVariant v = s.value(section + QLatin1Char('/') + key);
     if (s.status() == QSettings::AccessError)
         throw ClientError::Settings(s.fileName());
     if (!v.isValid()) return defaultValue;
-    if (v.typeId() == QMetaType::QStringList) {
-        if (auto raw = RawIniValue(s.fileName(), section, key)) return *raw;
-        return v.toStringList().join(QLatin1Char(','));
-    }
-    if (!v.canConvert<QString>()) throw ClientError::TypeMismatch();
-    return v.toString();
+    const std::optional<QString> text = StoredText(s, section, key, v);
+    if (!text) throw ClientError::TypeMismatch();
+    return *text;
 }
 
 void QtPlatformServices::saveSetting(const QString& application, const QString& section,
                                      const QString& key, const QString& value) {
     QSettings s = OpenSettings(application);
+    // Saving rewrites the whole file in QSettings' own syntax, which would
+    // change every line typed by hand ("a,b" back as "a, b"): put each such
+    // value back first as the one text it holds, which QSettings then quotes.
+    for (const QString& path : s.allKeys()) {
+        const QVariant v = s.value(path);
+        const qsizetype slash = path.indexOf(QLatin1Char('/'));
+        const QString sec = slash < 0 ? QStringLiteral("General") : path.left(slash);
+        const QString k = slash < 0 ? path : path.mid(slash + 1);
+        const std::optional<QString> text = StoredText(s, sec, k, v);
+        if (text && (v.typeId() == QMetaType::QStringList || *text != v.toString()))
+            s.setValue(path, *text);
+    }
     // A QString is written quoted where it holds commas, so it reads back as
     // the same one text.
     s.setValue(section + QLatin1Char('/') + key, value);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "blocks.h"
 #include "qoradapt.h"
 #include "qorlib.h"
 #include "tempdir.h"
@@ -17,14 +18,7 @@ namespace {
 const std::string kName30 = "MAJOR ACTIVITY NAME OF 30 CHAR";
 const std::string kName40 = "MAJOR ACTIVITY NAME OF 40 CHARACTERS ABC";
 
-std::string Repeat(char c, size_t n) { return std::string(n, c); }
-std::string Padded(const std::string& text, size_t width) {
-    return text + std::string(width - text.size(), ' ');
-}
-std::string Blanks(size_t width) { return std::string(width, ' '); }
-std::string Cleared(size_t width, char fill) {
-    return std::string(1, '\0') + std::string(width - 1, fill);
-}
+using namespace adapter_test;
 
 // The 255-character text of the 30-character major activity.
 std::string LongText() {
@@ -49,33 +43,6 @@ std::string ExtraRows() {
            " ENGLISH_MAX_WEIGHT, FRENCH_MAX_WEIGHT) values (3001, 3001, '2004-01-01 00:00:00',"
            " 'Gizmo zzz', 'Bidule zzz', NULL, NULL, 1, 0, 0);\n";
 }
-
-// A caller's block, pre-filled, with guard bytes after it.
-class Block {
-public:
-    explicit Block(size_t size, char fill = 'x') : size_(size), bytes_(size + kGuard, fill) {
-        std::memset(bytes_.data() + size, kGuardByte, kGuard);
-    }
-    char* data() { return bytes_.data(); }
-    std::string slot(size_t offset, int row, size_t width) const {
-        return bytes(offset + row * width, width);
-    }
-    std::string bytes(size_t offset, size_t n) const {
-        return std::string(bytes_.data() + offset, n);
-    }
-    bool guardIntact() const { return bytes(size_, kGuard) == std::string(kGuard, kGuardByte); }
-    int32_t int32At(size_t offset, int row) const {
-        int32_t v;
-        std::memcpy(&v, bytes_.data() + offset + row * 4, 4);
-        return v;
-    }
-
-private:
-    static constexpr size_t kGuard = 64;
-    static constexpr char kGuardByte = '\x5A';
-    size_t size_;
-    std::vector<char> bytes_;
-};
 
 // Pairs block of a concordance search, NUL-terminated slots as the client
 // writes them.
@@ -117,7 +84,7 @@ TEST_F(AdapterApi, ClassificationNamesArePaddedAndTheUnusedSlotsBlank) {
     ASSERT_EQ(count, 5);
     const char* expected[] = {"ISIC", "NACE", "NAICS02", "SIC-E80", "SIC87"};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(names.slot(0, i, 31), Padded(expected[i], 31));
-    for (int i = 5; i < 12; ++i) EXPECT_EQ(names.slot(0, i, 31), Blanks(31)) << i;
+    EXPECT_EQ(names.firstRowNot(0, 31, 5, 12, Blanks(31)), -1);
     EXPECT_TRUE(names.guardIntact());
 }
 
@@ -135,10 +102,8 @@ TEST_F(AdapterApi, MajorActivitiesFillTheirSlotsToTheLastCharacter) {
     EXPECT_EQ(block.slot(0, 3, 31), kName40.substr(0, 30) + " ");
     EXPECT_EQ(block.slot(3100, 3, 256), Padded("Forty", 256));
     EXPECT_EQ(block.slot(0, 4, 31), Padded("SERVICES", 31));
-    for (int i = 5; i < 100; ++i) {
-        ASSERT_EQ(block.slot(0, i, 31), Blanks(31)) << i;
-        ASSERT_EQ(block.slot(3100, i, 256), Blanks(256)) << i;
-    }
+    ASSERT_EQ(block.firstRowNot(0, 31, 5, 100, Blanks(31)), -1);
+    ASSERT_EQ(block.firstRowNot(3100, 256, 5, 100, Blanks(256)), -1);
     EXPECT_TRUE(block.guardIntact());
 }
 
@@ -159,10 +124,8 @@ TEST_F(AdapterApi, MajorActivitiesRefusedLeaveNulFirstBytes) {
     // ISIC has exactly 100 major activities: a page from 100 finds none.
     ASSERT_EQ(QORAV_AllMajorActivities("ISIC", 0, 100, &count, block.data()), 2);
     EXPECT_EQ(count, 0);
-    for (int i = 0; i < 100; ++i) {
-        ASSERT_EQ(block.slot(0, i, 31), Cleared(31, 'x')) << i;
-        ASSERT_EQ(block.slot(3100, i, 256), Cleared(256, 'x')) << i;
-    }
+    ASSERT_EQ(block.firstRowNot(0, 31, 0, 100, Cleared(31, 'x')), -1);
+    ASSERT_EQ(block.firstRowNot(3100, 256, 0, 100, Cleared(256, 'x')), -1);
 }
 
 TEST_F(AdapterApi, ConcordanceWithANullCodeGivesABlankSlot) {
@@ -179,10 +142,8 @@ TEST_F(AdapterApi, ConcordanceWithANullCodeGivesABlankSlot) {
         EXPECT_EQ(block.slot(0, i, 31), Padded(names[i], 31)) << i;
         EXPECT_EQ(block.slot(372, i, 11), Padded(codes[i], 11)) << i;
     }
-    for (int i = 5; i < 12; ++i) {
-        EXPECT_EQ(block.slot(0, i, 31), Blanks(31)) << i;
-        EXPECT_EQ(block.slot(372, i, 11), Blanks(11)) << i;
-    }
+    EXPECT_EQ(block.firstRowNot(0, 31, 5, 12, Blanks(31)), -1);
+    EXPECT_EQ(block.firstRowNot(372, 11, 5, 12, Blanks(11)), -1);
     EXPECT_TRUE(block.guardIntact());
 }
 
@@ -190,10 +151,8 @@ TEST_F(AdapterApi, ConcordanceNotFoundLeavesNulFirstBytesAndNoBlanks) {
     Block block(QORAV_CONCORDANCE_BLOCK_SIZE);
     int32_t count = -1;
     ASSERT_EQ(QORAV_GetConcordance(999999, &count, block.data()), 2);
-    for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(block.slot(0, i, 31), Cleared(31, 'x')) << i;
-        EXPECT_EQ(block.slot(372, i, 11), Cleared(11, 'x')) << i;
-    }
+    EXPECT_EQ(block.firstRowNot(0, 31, 0, 12, Cleared(31, 'x')), -1);
+    EXPECT_EQ(block.firstRowNot(372, 11, 0, 12, Cleared(11, 'x')), -1);
     EXPECT_EQ(block.bytes(0, QORAV_CONCORDANCE_BLOCK_SIZE).find(' '), std::string::npos);
 }
 
@@ -237,8 +196,7 @@ TEST_F(AdapterApi, SearchBADNothingFoundGivesZeroedArrays) {
     ASSERT_EQ(QORAV_SearchBAD("noids", "", "", 0, 0, 0, 10, 1, &count, &total, block.data()),
               2);
     EXPECT_EQ(block.bytes(0, QORAV_RESULT_TEXT_OFFSET), std::string(QORAV_RESULT_TEXT_OFFSET, '\0'));
-    for (int i = 0; i < 100; ++i)
-        ASSERT_EQ(block.slot(QORAV_RESULT_TEXT_OFFSET, i, 151), Cleared(151, 'x')) << i;
+    ASSERT_EQ(block.firstRowNot(QORAV_RESULT_TEXT_OFFSET, 151, 0, 100, Cleared(151, 'x')), -1);
 }
 
 TEST_F(AdapterApi, ConcordanceSearchNothingFoundLeavesTheArraysAsTheyWere) {
@@ -249,12 +207,9 @@ TEST_F(AdapterApi, ConcordanceSearchNothingFoundLeavesTheArraysAsTheyWere) {
                                              &total, results.data(), lists.data()),
               2);
     EXPECT_EQ(results.bytes(0, QORAV_RESULT_TEXT_OFFSET), Repeat('x', QORAV_RESULT_TEXT_OFFSET));
-    for (int i = 0; i < 100; ++i)
-        ASSERT_EQ(results.slot(QORAV_RESULT_TEXT_OFFSET, i, 151), Cleared(151, 'x')) << i;
-    for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(lists.slot(0, i, 31), Cleared(31, 'x')) << i;
-        EXPECT_EQ(lists.slot(372, i, 701), Cleared(701, 'x')) << i;
-    }
+    ASSERT_EQ(results.firstRowNot(QORAV_RESULT_TEXT_OFFSET, 151, 0, 100, Cleared(151, 'x')), -1);
+    EXPECT_EQ(lists.firstRowNot(0, 31, 0, 12, Cleared(31, 'x')), -1);
+    EXPECT_EQ(lists.firstRowNot(372, 701, 0, 12, Cleared(701, 'x')), -1);
 }
 
 TEST_F(AdapterApi, ThirteenPairsReachTheEngineAsTwelve) {
@@ -299,7 +254,7 @@ TEST_F(AdapterApi, ConcordanceSearchCodeListOf700CharactersEndsWithOneBlank) {
     EXPECT_EQ(results.int32At(QORAV_RESULT_BADID_OFFSET, 0), 1001);
     EXPECT_EQ(results.int32At(QORAV_RESULT_BADID_OFFSET, 99), 3001);
     EXPECT_EQ(results.slot(QORAV_RESULT_TEXT_OFFSET, 99, 151), Padded("Gizmo zzz", 151));
-    for (int i = 2; i < 12; ++i) EXPECT_EQ(lists.slot(372, i, 701), Blanks(701)) << i;
+    EXPECT_EQ(lists.firstRowNot(372, 701, 2, 12, Blanks(701)), -1);
 }
 
 TEST_F(AdapterApi, ForwardersPassTheirArgumentsInOrder) {
@@ -398,12 +353,10 @@ TEST(AdapterWithoutDatabase, RulingAndTransportEntriesAnswerAsTheEngineDoes) {
                                         reinterpret_cast<int32_t*>(rulings.data())),
               -2);
     EXPECT_EQ(count, 77);
-    for (int i = 0; i < 100; ++i) {
-        ASSERT_EQ(text.slot(0, i, 256), Cleared(256, 'x'));
-        ASSERT_EQ(ids.slot(0, i, 9), Cleared(9, 'x'));
-        ASSERT_EQ(officers.slot(0, i, 9), Cleared(9, 'x'));
-        ASSERT_EQ(servers.slot(0, i, 31), Cleared(31, 'x'));
-    }
+    ASSERT_EQ(text.firstRowNot(0, 256, 0, 100, Cleared(256, 'x')), -1);
+    ASSERT_EQ(ids.firstRowNot(0, 9, 0, 100, Cleared(9, 'x')), -1);
+    ASSERT_EQ(officers.firstRowNot(0, 9, 0, 100, Cleared(9, 'x')), -1);
+    ASSERT_EQ(servers.firstRowNot(0, 31, 0, 100, Cleared(31, 'x')), -1);
     EXPECT_EQ(rulings.bytes(0, QORAV_RULINGIDS_BLOCK_SIZE),
               std::string(QORAV_RULINGIDS_BLOCK_SIZE, '\0'));
 

@@ -9,56 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "blocks.h"
 #include "convert.h"
 
 namespace {
 
-// A caller's block with guard bytes after it, pre-filled so that every byte
-// the adapter writes or leaves shows.
-class Block {
-public:
-    explicit Block(size_t size, char fill = 'x') : size_(size), bytes_(size + kGuard, fill) {
-        std::memset(bytes_.data() + size_, kGuardByte, kGuard);
-    }
-    char* data() { return bytes_.data(); }
-    std::string slot(size_t offset, int row, size_t width) const {
-        return std::string(bytes_.data() + offset + row * width, width);
-    }
-    bool guardIntact() const {
-        for (size_t i = size_; i < bytes_.size(); ++i)
-            if (bytes_[i] != kGuardByte) return false;
-        return true;
-    }
-    int32_t int32At(size_t offset, int row) const {
-        int32_t v;
-        std::memcpy(&v, bytes_.data() + offset + row * 4, 4);
-        return v;
-    }
-    uint32_t bitsAt(size_t offset, int row) const {
-        uint32_t v;
-        std::memcpy(&v, bytes_.data() + offset + row * 4, 4);
-        return v;
-    }
-
-private:
-    static constexpr size_t kGuard = 64;
-    static constexpr char kGuardByte = '\x5A';
-    size_t size_;
-    std::vector<char> bytes_;
-};
-
-std::string Padded(const std::string& text, size_t width) {
-    return text + std::string(width - text.size(), ' ');
-}
-
-std::string Blanks(size_t width) { return std::string(width, ' '); }
-
-// What a slot holds after a refused status: a NUL, then the caller's bytes.
-std::string Cleared(size_t width, char fill = 'x') {
-    return std::string(1, '\0') + std::string(width - 1, fill);
-}
-
-std::string Repeat(char c, size_t n) { return std::string(n, c); }
+using namespace adapter_test;
 
 uint32_t BitsOf(float f) {
     uint32_t u;
@@ -143,18 +99,28 @@ int32_t FakeSearchRulingRequest(QorWord, QorWord, QorWord, QorWord, QorWord coun
     return Play(reinterpret_cast<int32_t*>(count), reinterpret_cast<int32_t*>(own), 400);
 }
 
+template <size_t N>
+void Put(char (&field)[N], const std::string& text) {
+    std::memcpy(field, text.data(), std::min(text.size(), N));
+}
+
+template <typename Record>
+std::string BytesOf(const Record& r) {
+    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+}
+
 std::string MajorActivity(const std::string& name, const std::string& text) {
     MajorActivityRecord r{};
-    std::memcpy(r.Name, name.data(), std::min(name.size(), sizeof r.Name));
-    std::memcpy(r.Text, text.data(), std::min(text.size(), sizeof r.Text));
-    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    Put(r.Name, name);
+    Put(r.Text, text);
+    return BytesOf(r);
 }
 
 std::string Concordance(const std::string& name, const std::string& code) {
     ConcordanceRecord r{};
-    std::memcpy(r.ClassificationName, name.data(), std::min(name.size(), sizeof r.ClassificationName));
-    std::memcpy(r.Code, code.data(), std::min(code.size(), sizeof r.Code));
-    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    Put(r.ClassificationName, name);
+    Put(r.Code, code);
+    return BytesOf(r);
 }
 
 std::string Result(int32_t id, int32_t concordanceId, float weight, const std::string& text) {
@@ -162,15 +128,15 @@ std::string Result(int32_t id, int32_t concordanceId, float weight, const std::s
     r.BADId = id;
     r.ConcordanceId = concordanceId;
     r.Weight = weight;
-    std::memcpy(r.Text, text.data(), std::min(text.size(), sizeof r.Text));
-    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    Put(r.Text, text);
+    return BytesOf(r);
 }
 
 std::string CodeList(const std::string& name, const std::string& codes) {
     CodeListRecord r{};
-    std::memcpy(r.ClassificationName, name.data(), std::min(name.size(), sizeof r.ClassificationName));
-    std::memcpy(r.Codes, codes.data(), std::min(codes.size(), sizeof r.Codes));
-    return std::string(reinterpret_cast<const char*>(&r), sizeof r);
+    Put(r.ClassificationName, name);
+    Put(r.Codes, codes);
+    return BytesOf(r);
 }
 
 class AdapterConversion : public ::testing::Test {
@@ -273,10 +239,8 @@ TEST_F(AdapterConversion, MajorActivitiesCutsEveryTextToItsSlotAndPadsAllRows) {
     EXPECT_EQ(block.slot(3100, 1, 256), Repeat('T', 255) + " ");
     EXPECT_EQ(block.slot(0, 2, 31), Padded("SHORT", 31));
     EXPECT_EQ(block.slot(3100, 2, 256), Blanks(256));
-    for (int i = 3; i < 100; ++i) {
-        EXPECT_EQ(block.slot(0, i, 31), Blanks(31)) << i;
-        EXPECT_EQ(block.slot(3100, i, 256), Blanks(256)) << i;
-    }
+    EXPECT_EQ(block.firstRowNot(0, 31, 3, 100, Blanks(31)), -1);
+    EXPECT_EQ(block.firstRowNot(3100, 256, 3, 100, Blanks(256)), -1);
     EXPECT_TRUE(block.guardIntact());
 }
 
@@ -356,10 +320,8 @@ TEST_F(AdapterConversion, NegativeCountCopiesNothingButStillPads) {
     Block block(QORAV_CONCORDANCE_BLOCK_SIZE);
     int32_t count = 0;
     EXPECT_EQ(adapter::GetConcordance(&FakeGetConcordance, 1, &count, block.data()), 1);
-    for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(block.slot(0, i, 31), Blanks(31));
-        EXPECT_EQ(block.slot(372, i, 11), Blanks(11));
-    }
+    EXPECT_EQ(block.firstRowNot(0, 31, 0, 12, Blanks(31)), -1);
+    EXPECT_EQ(block.firstRowNot(372, 11, 0, 12, Blanks(11)), -1);
 }
 
 TEST_F(AdapterConversion, RefusedStatusLeavesANulFirstAndTheRestAsTheCallerHadIt) {
@@ -478,7 +440,7 @@ TEST_F(AdapterConversion, SearchBADRefusedZeroesTheArraysAndCopiesNothing) {
                                  block.data()),
               20);
     EXPECT_TRUE(AllZero(block.data(), 1200));
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(block.slot(1200, i, 151), Cleared(151));
+    ASSERT_EQ(block.firstRowNot(1200, 151, 0, 100, Cleared(151)), -1);
 }
 
 namespace {
@@ -569,10 +531,8 @@ TEST_F(AdapterConversion, ConcordanceSearchCopiesRowsAndTheCodeListsOfItsPairsOn
     EXPECT_EQ(lists.slot(372, 0, 701), Padded("339999", 701));
     EXPECT_EQ(lists.slot(0, 1, 31), Padded("SIC87", 31));
     EXPECT_EQ(lists.slot(372, 1, 701), Repeat('Z', 700) + " ");
-    for (int i = 2; i < 12; ++i) {
-        EXPECT_EQ(lists.slot(0, i, 31), Blanks(31)) << i;
-        EXPECT_EQ(lists.slot(372, i, 701), Blanks(701)) << i;
-    }
+    EXPECT_EQ(lists.firstRowNot(0, 31, 2, 12, Blanks(31)), -1);
+    EXPECT_EQ(lists.firstRowNot(372, 701, 2, 12, Blanks(701)), -1);
     EXPECT_TRUE(results.guardIntact());
     EXPECT_TRUE(lists.guardIntact());
 }
@@ -590,11 +550,9 @@ TEST_F(AdapterConversion, ConcordanceSearchRefusedLeavesTheArraysAsTheyWere) {
                                                 results.data(), lists.data()),
               2);
     EXPECT_EQ(std::string(results.data(), 1200), Repeat('x', 1200));
-    for (int i = 0; i < 100; ++i) ASSERT_EQ(results.slot(1200, i, 151), Cleared(151));
-    for (int i = 0; i < 12; ++i) {
-        EXPECT_EQ(lists.slot(0, i, 31), Cleared(31));
-        EXPECT_EQ(lists.slot(372, i, 701), Cleared(701));
-    }
+    ASSERT_EQ(results.firstRowNot(1200, 151, 0, 100, Cleared(151)), -1);
+    EXPECT_EQ(lists.firstRowNot(0, 31, 0, 12, Cleared(31)), -1);
+    EXPECT_EQ(lists.firstRowNot(372, 701, 0, 12, Cleared(701)), -1);
 }
 
 TEST_F(AdapterConversion, RulingTextListsPassTheMaximumAndFillTheirSlots) {

@@ -134,6 +134,19 @@ TEST_F(Wrappers, ConcordanceRow) {
     EXPECT_EQ(untouched.ConcordanceId().toInt(), 7);
 }
 
+TEST_F(Wrappers, ConcordanceRowPastTwelveIsRefusedAndTheIdStillStored) {
+    // A count beyond the row's 12 slots: one box, the 12 pairs read, and the
+    // id is stored all the same (the statement after the failing one runs).
+    for (int i = 1; i <= 13; ++i)
+        fake::State().concordance.push_back({"C" + std::to_string(i), std::to_string(i)});
+    Concordance c;
+    EXPECT_EQ(DbGetConcordance(42, c), 1);
+    EXPECT_EQ(boxes(), QStringList{Box5008(ErrSubscript, "Subscript out of range")});
+    EXPECT_EQ(c.concordance().size(), 12u);
+    EXPECT_EQ(c.code("C12"), "12");
+    EXPECT_EQ(c.ConcordanceId().toInt(), 42);
+}
+
 TEST_F(Wrappers, AcceptedStatusesOfTheLookups) {
     fake::State().lookupFirst = "PARENT";
     fake::State().lookupSecond = "  title kept  ";

@@ -50,6 +50,25 @@ TEST_F(QtSettings, HandTypedValueWithCommasStaysWhole) {
     EXPECT_EQ(qt.getSetting("Mervo", "search", "showWeight", ""), "False");
 }
 
+TEST_F(QtSettings, HandTypedValuesStayAsTypedAlsoWhenAnotherKeyIsSaved) {
+    // QSettings reads typed lines by its own syntax (commas make lists,
+    // quotes vanish, ';' and '\\' cut) and saving any key rewrites the whole
+    // file in it; every typed text must still come back as it was typed.
+    const char* typed[] = {"-e -t shoes,boots , laces", "-t \"retail\" sale of shoes; boots",
+                           "-t men\\women"};
+    std::string file = "[search]\nselectedClassifications=NACE,ISIC\n[main]\n";
+    for (int i = 0; i < 3; ++i) file += "k" + std::to_string(i) + "=" + typed[i] + "\n";
+    WriteFile(dir.file("Mervo.ini"), file);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as typed" : "after a save");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(qt.getSetting("Mervo", "main", QString("k%1").arg(i), ""), typed[i]);
+        EXPECT_EQ(qt.getSetting("Mervo", "search", "selectedClassifications", ""), "NACE,ISIC");
+        qt.saveSetting("Mervo", "frmSearch", "top", "100");
+    }
+    EXPECT_EQ(qt.getSetting("Mervo", "frmSearch", "top", ""), "100");
+}
+
 TEST_F(QtSettings, OptionsThroughTheQtStore) {
     ResetTalvekMainForTests();
     SetPlatform(&qt);

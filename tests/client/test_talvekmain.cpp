@@ -151,10 +151,9 @@ TEST_F(StartUp, DisconnectStatuses) {
     } cases[] = {
         {1, ""},
         {-2, "Cannot disconnect from server 'srv'. \n\n" + LoadText(4902)},
-        {3, "The disconnect from server 'srv'. failed"},
+        {3, "The disconnect from server 'srv' failed. \nInvalid return code: '3' . \n\n" +
+                LoadText(4902)},
     };
-    cases[2].expected = "The disconnect from server 'srv' failed. \nInvalid return code: '3' . \n\n" +
-                        LoadText(4902);
     for (const Case& c : cases) {
         ResetTalvekMainForTests();
         fake::Install();
