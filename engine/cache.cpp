@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "alst.h"
 #include "dbsql.h"
@@ -75,6 +76,28 @@ void LogSkippedIds(const char* table, bool& logged) {
                                 " is longer than 30 characters; its row is skipped.");
 }
 
+enum class RowResult { Next, Stop, Fail };
+
+// Runs a cache's statement, binds its columns and hands every row to onRow
+// until the rows end or onRow says stop. False when a step failed (logged,
+// the statement dropped) or onRow failed.
+template <typename OnRow>
+bool ReadRows(const char* sql, const std::vector<DbColumn>& columns, OnRow onRow) {
+    const std::string query = sql;
+    DbStmt stmt;
+    if (!stmt.Alloc(__FILE__, __LINE__) || !stmt.Exec(query, __FILE__, __LINE__)) return false;
+    if (!stmt.BindAll(columns, __FILE__, __LINE__)) return false;
+    for (;;) {
+        SQLRETURN rc = SQLFetch(stmt.get());
+        if (!stmt.Check(rc, "SQLFetch (HStmt): ", &query, __FILE__, __LINE__)) return false;
+        if (rc == SQL_NO_DATA) break;
+        RowResult result = onRow();
+        if (result == RowResult::Fail) return false;
+        if (result == RowResult::Stop) break;
+    }
+    return stmt.Drop(__FILE__, __LINE__);
+}
+
 // Reads one classification-name column into a string list: at most the 12
 // classifications every caller has room for.
 int LoadNameList(SLst** cache, const char* sql) {
@@ -84,33 +107,24 @@ int LoadNameList(SLst** cache, const char* sql) {
         QOR_LOG_FAILURE(__FILE__);
         return -2;
     }
-    const std::string query = sql;
-    DbStmt stmt;
     char name[QOR_CLASSIFICATIONNAME_SIZE] = "";
     SQLLEN nameLength = 0;
-    bool ok = stmt.Alloc(__FILE__, __LINE__) && stmt.Exec(query, __FILE__, __LINE__) &&
-              stmt.Check(SQLBindCol(stmt.get(), 1, SQL_C_CHAR, name, sizeof name, &nameLength),
-                         "SQLBindCol (HStmt, 1, SQL_C_CHAR, Name, QOR_CLASSIFICATIONNAME_SIZE, "
-                         "&NameLength): ",
-                         nullptr, __FILE__, __LINE__);
-    while (ok) {
-        SQLRETURN rc = SQLFetch(stmt.get());
-        if (!stmt.Check(rc, "SQLFetch (HStmt): ", &query, __FILE__, __LINE__)) {
-            ok = false;
-            break;
-        }
-        if (rc == SQL_NO_DATA) break;
+    const std::vector<DbColumn> columns{
+        {SQL_C_CHAR, name, sizeof name, &nameLength,
+         "SQLBindCol (HStmt, 1, SQL_C_CHAR, Name, QOR_CLASSIFICATIONNAME_SIZE, &NameLength): "},
+    };
+    bool ok = ReadRows(sql, columns, [&] {
         if (list->count == QOR_MAX_CLASSIFICATIONS) {
             QOR_LOG_ERROR(__FILE__, "CLASSIFICATION holds more than 12 rows; only the first "
                                     "12 are used.");
-            break;
+            return RowResult::Stop;
         }
         if (SLst_Add(Text(name, nameLength), list) != 1) {
             QOR_LOG_FAILURE(__FILE__);
-            ok = false;
+            return RowResult::Fail;
         }
-    }
-    if (ok) ok = stmt.Drop(__FILE__, __LINE__);
+        return RowResult::Next;
+    });
     if (!ok) {
         SLst_Free(list);
         return -2;
@@ -119,10 +133,30 @@ int LoadNameList(SLst** cache, const char* sql) {
     return 1;
 }
 
-// Sorting after the load makes the binary search independent of the
-// database's collation: the ORDER BY only has to return every row.
-int FinishRecordCache(ALst** cache, ALst* list, DbStmt& stmt, bool ok) {
-    if (ok) ok = stmt.Drop(__FILE__, __LINE__);
+// Loads a record cache: the list with its compare, the traced statement,
+// one record per row built by makeRecord (false: skip the row). Sorting
+// after the load makes the binary search independent of the database's
+// collation: the ORDER BY only has to return every row, so the search
+// compare serves as sort compare too.
+template <typename Record, typename MakeRecord>
+int LoadRecordCache(ALst** cache, ALst_Compare compare, int32_t growth, const char* sql,
+                    const std::vector<DbColumn>& columns, MakeRecord makeRecord) {
+    if (*cache) return 1;
+    ALst* list = ALst_Create(compare, compare, sizeof(Record), growth);
+    if (!list) {
+        QOR_LOG_FAILURE(__FILE__);
+        return -2;
+    }
+    DbSql_TraceSql(sql);
+    bool ok = ReadRows(sql, columns, [&] {
+        Record record{};
+        if (!makeRecord(record)) return RowResult::Next;
+        if (ALst_Append(list, &record) != 1) {
+            QOR_LOG_FAILURE(__FILE__);
+            return RowResult::Fail;
+        }
+        return RowResult::Next;
+    });
     if (!ok) {
         ALst_Free(list);
         return -2;
@@ -132,166 +166,95 @@ int FinishRecordCache(ALst** cache, ALst* list, DbStmt& stmt, bool ok) {
     return 1;
 }
 
+int32_t Number(uint32_t value, SQLLEN indicator) {
+    return indicator == SQL_NULL_DATA ? 0 : static_cast<int32_t>(value);
+}
+
 int LoadColumnNames() {
     if (mColumnNames) return 1;
-    // The search compare serves as sort compare too (see FinishRecordCache).
-    ALst* list = ALst_Create(CompareColumnName, CompareColumnName, sizeof(ColumnNameRecord), 100);
-    if (!list) {
-        QOR_LOG_FAILURE(__FILE__);
-        return -2;
-    }
-    const std::string query = kColumnNamesSql;
-    DbSql_TraceSql(query);
-    DbStmt stmt;
     char tableId[QOR_STRING_SIZE + 1] = "", columnId[QOR_STRING_SIZE + 1] = "";
     uint32_t language = 0;
     char columnName[NAME_SIZE + 1] = "";
     SQLLEN tableIdLength = 0, columnIdLength = 0, languageLength = 0, columnNameLength = 0;
-    SQLHSTMT h = nullptr;
-    bool ok = stmt.Alloc(__FILE__, __LINE__) && stmt.Exec(query, __FILE__, __LINE__);
-    if (ok) h = stmt.get();
-    ok = ok &&
-         stmt.Check(SQLBindCol(h, 1, SQL_C_CHAR, tableId, sizeof tableId, &tableIdLength),
-                    "SQLBindCol (HStmt, 1, SQL_C_CHAR, TableId, QOR_STRING_SIZE+1, "
-                    "&TableIdLength): ",
-                    nullptr, __FILE__, __LINE__) &&
-         stmt.Check(SQLBindCol(h, 2, SQL_C_CHAR, columnId, sizeof columnId, &columnIdLength),
-                    "SQLBindCol (HStmt, 2, SQL_C_CHAR, ColumnId, QOR_STRING_SIZE+1, "
-                    "&ColumnIdLength): ",
-                    nullptr, __FILE__, __LINE__) &&
-         stmt.Check(SQLBindCol(h, 3, SQL_C_ULONG, &language, 0, &languageLength),
-                    "SQLBindCol (HStmt, 3, SQL_C_ULONG, &Language, 0, &LanguageLength): ",
-                    nullptr, __FILE__, __LINE__) &&
-         stmt.Check(SQLBindCol(h, 4, SQL_C_CHAR, columnName, sizeof columnName,
-                               &columnNameLength),
-                    "SQLBindCol (HStmt, 4, SQL_C_CHAR, ColumnName, NAME_SIZE+1, "
-                    "&ColumnNameLength): ",
-                    nullptr, __FILE__, __LINE__);
+    const std::vector<DbColumn> columns{
+        {SQL_C_CHAR, tableId, sizeof tableId, &tableIdLength,
+         "SQLBindCol (HStmt, 1, SQL_C_CHAR, TableId, QOR_STRING_SIZE+1, &TableIdLength): "},
+        {SQL_C_CHAR, columnId, sizeof columnId, &columnIdLength,
+         "SQLBindCol (HStmt, 2, SQL_C_CHAR, ColumnId, QOR_STRING_SIZE+1, &ColumnIdLength): "},
+        {SQL_C_ULONG, &language, 0, &languageLength,
+         "SQLBindCol (HStmt, 3, SQL_C_ULONG, &Language, 0, &LanguageLength): "},
+        {SQL_C_CHAR, columnName, sizeof columnName, &columnNameLength,
+         "SQLBindCol (HStmt, 4, SQL_C_CHAR, ColumnName, NAME_SIZE+1, &ColumnNameLength): "},
+    };
     bool loggedLongId = false;
-    while (ok) {
-        SQLRETURN rc = SQLFetch(h);
-        if (!stmt.Check(rc, "SQLFetch (HStmt): ", &query, __FILE__, __LINE__)) {
-            ok = false;
-            break;
-        }
-        if (rc == SQL_NO_DATA) break;
-        const char* table = Text(tableId, tableIdLength);
-        const char* column = Text(columnId, columnIdLength);
-        if (std::strlen(table) > kIdLength || std::strlen(column) > kIdLength) {
-            LogSkippedIds("SYSTEM_COLUMN_NAME", loggedLongId);
-            continue;
-        }
-        ColumnNameRecord record{};
-        std::strcpy(record.TableId, table);
-        std::strcpy(record.ColumnId, column);
-        record.Language = languageLength == SQL_NULL_DATA ? 0 : static_cast<int32_t>(language);
-        Util_CopyBounded(record.ColumnName, Text(columnName, columnNameLength),
-                         sizeof record.ColumnName);
-        if (ALst_Append(list, &record) != 1) {
-            QOR_LOG_FAILURE(__FILE__);
-            ok = false;
-        }
-    }
-    return FinishRecordCache(&mColumnNames, list, stmt, ok);
+    return LoadRecordCache<ColumnNameRecord>(
+        &mColumnNames, CompareColumnName, 100, kColumnNamesSql, columns,
+        [&](ColumnNameRecord& record) {
+            const char* table = Text(tableId, tableIdLength);
+            const char* column = Text(columnId, columnIdLength);
+            if (std::strlen(table) > kIdLength || std::strlen(column) > kIdLength) {
+                LogSkippedIds("SYSTEM_COLUMN_NAME", loggedLongId);
+                return false;
+            }
+            std::strcpy(record.TableId, table);
+            std::strcpy(record.ColumnId, column);
+            record.Language = Number(language, languageLength);
+            Util_CopyBounded(record.ColumnName, Text(columnName, columnNameLength),
+                             sizeof record.ColumnName);
+            return true;
+        });
 }
 
 int LoadLanguages() {
     if (mLanguages) return 1;
-    ALst* list = ALst_Create(CompareLanguage, CompareLanguage, sizeof(LanguageRecord), 20);
-    if (!list) {
-        QOR_LOG_FAILURE(__FILE__);
-        return -2;
-    }
-    const std::string query = kLanguagesSql;
-    DbSql_TraceSql(query);
-    DbStmt stmt;
     uint32_t languageId = 0;
     char separator[QOR_STRING_SIZE + 1] = "";
     SQLLEN languageIdLength = 0, separatorLength = 0;
-    SQLHSTMT h = nullptr;
-    bool ok = stmt.Alloc(__FILE__, __LINE__) && stmt.Exec(query, __FILE__, __LINE__);
-    if (ok) h = stmt.get();
-    ok = ok &&
-         stmt.Check(SQLBindCol(h, 1, SQL_C_ULONG, &languageId, 0, &languageIdLength),
-                    "SQLBindCol (HStmt, 1, SQL_C_ULONG, &LanguageId, 0, &LanguageIdLength): ",
-                    nullptr, __FILE__, __LINE__) &&
-         stmt.Check(SQLBindCol(h, 2, SQL_C_CHAR, separator, sizeof separator, &separatorLength),
-                    "SQLBindCol (HStmt, 2, SQL_C_CHAR, ExclusionSeparator, QOR_STRING_SIZE+1, "
-                    "&ExclusionSeparatorLength): ",
-                    nullptr, __FILE__, __LINE__);
-    while (ok) {
-        SQLRETURN rc = SQLFetch(h);
-        if (!stmt.Check(rc, "SQLFetch (HStmt): ", &query, __FILE__, __LINE__)) {
-            ok = false;
-            break;
-        }
-        if (rc == SQL_NO_DATA) break;
-        LanguageRecord record{};
-        record.LanguageId =
-            languageIdLength == SQL_NULL_DATA ? 0 : static_cast<int32_t>(languageId);
-        Util_CopyBounded(record.ExclusionSeparator, Text(separator, separatorLength),
-                         sizeof record.ExclusionSeparator);
-        if (ALst_Append(list, &record) != 1) {
-            QOR_LOG_FAILURE(__FILE__);
-            ok = false;
-        }
-    }
-    return FinishRecordCache(&mLanguages, list, stmt, ok);
+    const std::vector<DbColumn> columns{
+        {SQL_C_ULONG, &languageId, 0, &languageIdLength,
+         "SQLBindCol (HStmt, 1, SQL_C_ULONG, &LanguageId, 0, &LanguageIdLength): "},
+        {SQL_C_CHAR, separator, sizeof separator, &separatorLength,
+         "SQLBindCol (HStmt, 2, SQL_C_CHAR, ExclusionSeparator, QOR_STRING_SIZE+1, "
+         "&ExclusionSeparatorLength): "},
+    };
+    return LoadRecordCache<LanguageRecord>(
+        &mLanguages, CompareLanguage, 20, kLanguagesSql, columns, [&](LanguageRecord& record) {
+            record.LanguageId = Number(languageId, languageIdLength);
+            Util_CopyBounded(record.ExclusionSeparator, Text(separator, separatorLength),
+                             sizeof record.ExclusionSeparator);
+            return true;
+        });
 }
 
 int LoadTableNames() {
     if (mTableNames) return 1;
-    ALst* list = ALst_Create(CompareTableName, CompareTableName, sizeof(TableNameRecord), 20);
-    if (!list) {
-        QOR_LOG_FAILURE(__FILE__);
-        return -2;
-    }
-    const std::string query = kTableNamesSql;
-    DbSql_TraceSql(query);
-    DbStmt stmt;
     char tableId[QOR_STRING_SIZE + 1] = "";
     uint32_t language = 0;
     char tableName[NAME_SIZE + 1] = "";
     SQLLEN tableIdLength = 0, languageLength = 0, tableNameLength = 0;
-    SQLHSTMT h = nullptr;
-    bool ok = stmt.Alloc(__FILE__, __LINE__) && stmt.Exec(query, __FILE__, __LINE__);
-    if (ok) h = stmt.get();
-    ok = ok &&
-         stmt.Check(SQLBindCol(h, 1, SQL_C_CHAR, tableId, sizeof tableId, &tableIdLength),
-                    "SQLBindCol (HStmt, 1, SQL_C_CHAR, TableId, QOR_STRING_SIZE+1, "
-                    "&TableIdLength): ",
-                    nullptr, __FILE__, __LINE__) &&
-         stmt.Check(SQLBindCol(h, 2, SQL_C_ULONG, &language, 0, &languageLength),
-                    "SQLBindCol (HStmt, 2, SQL_C_ULONG, &Language, 0, &LanguageLength): ",
-                    nullptr, __FILE__, __LINE__) &&
-         stmt.Check(SQLBindCol(h, 3, SQL_C_CHAR, tableName, sizeof tableName, &tableNameLength),
-                    "SQLBindCol (HStmt, 3, SQL_C_CHAR, TableName, NAME_SIZE+1, "
-                    "&TableNameLength): ",
-                    nullptr, __FILE__, __LINE__);
+    const std::vector<DbColumn> columns{
+        {SQL_C_CHAR, tableId, sizeof tableId, &tableIdLength,
+         "SQLBindCol (HStmt, 1, SQL_C_CHAR, TableId, QOR_STRING_SIZE+1, &TableIdLength): "},
+        {SQL_C_ULONG, &language, 0, &languageLength,
+         "SQLBindCol (HStmt, 2, SQL_C_ULONG, &Language, 0, &LanguageLength): "},
+        {SQL_C_CHAR, tableName, sizeof tableName, &tableNameLength,
+         "SQLBindCol (HStmt, 3, SQL_C_CHAR, TableName, NAME_SIZE+1, &TableNameLength): "},
+    };
     bool loggedLongId = false;
-    while (ok) {
-        SQLRETURN rc = SQLFetch(h);
-        if (!stmt.Check(rc, "SQLFetch (HStmt): ", &query, __FILE__, __LINE__)) {
-            ok = false;
-            break;
-        }
-        if (rc == SQL_NO_DATA) break;
-        const char* table = Text(tableId, tableIdLength);
-        if (std::strlen(table) > kIdLength) {
-            LogSkippedIds("SYSTEM_TABLE_NAME", loggedLongId);
-            continue;
-        }
-        TableNameRecord record{};
-        std::strcpy(record.TableId, table);
-        record.Language = languageLength == SQL_NULL_DATA ? 0 : static_cast<int32_t>(language);
-        Util_CopyBounded(record.TableName, Text(tableName, tableNameLength),
-                         sizeof record.TableName);
-        if (ALst_Append(list, &record) != 1) {
-            QOR_LOG_FAILURE(__FILE__);
-            ok = false;
-        }
-    }
-    return FinishRecordCache(&mTableNames, list, stmt, ok);
+    return LoadRecordCache<TableNameRecord>(
+        &mTableNames, CompareTableName, 20, kTableNamesSql, columns,
+        [&](TableNameRecord& record) {
+            const char* table = Text(tableId, tableIdLength);
+            if (std::strlen(table) > kIdLength) {
+                LogSkippedIds("SYSTEM_TABLE_NAME", loggedLongId);
+                return false;
+            }
+            std::strcpy(record.TableId, table);
+            record.Language = Number(language, languageLength);
+            Util_CopyBounded(record.TableName, Text(tableName, tableNameLength),
+                             sizeof record.TableName);
+            return true;
+        });
 }
 
 int CopyNames(SLst** cache, const char* sql, int32_t* count, char* names) {

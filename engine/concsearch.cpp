@@ -41,11 +41,8 @@ private:
 // upper-cased; code cut to 10 characters, trailing blanks cut.
 void Normalise(ConcordanceRecord& criterion) {
     char name[QOR_CLASSIFICATIONNAME_FIELD], code[QOR_CODE_FIELD];
-    Util_CopyBounded(name, criterion.ClassificationName, sizeof name);
-    Util_TrimRight(name);
-    Util_ToUpper(name, name);
-    Util_CopyBounded(code, criterion.Code, sizeof code);
-    Util_TrimRight(code);
+    Util_CopyName(name, criterion.ClassificationName);
+    Util_CopyCode(code, criterion.Code);
     std::memcpy(criterion.ClassificationName, name, sizeof name);
     std::memcpy(criterion.Code, code, sizeof code);
 }
@@ -69,6 +66,13 @@ void JoinCodes(const SLst* list, char* codes /* 701 */) {
         joined += list->items[i];
     }
     Util_CopyBounded(codes, joined.c_str(), QOR_CODELIST_FIELD);
+}
+
+// The tables and condition of both statements: the BADs taking part in
+// the search whose concordance meets the condition on the codes.
+std::string MatchingBads(const std::string& where) {
+    return "BAD, CONCORDANCE where (BAD.CONCORDANCE_ID = CONCORDANCE.CONCORDANCE_ID and (" +
+           where + ") and BAD.CODING_ASSIST_ENABLED = 1)";
 }
 
 } // namespace
@@ -146,10 +150,7 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
 
     // How many BADs match.
     {
-        std::string sql = "select count (*) from BAD, CONCORDANCE where (BAD.CONCORDANCE_ID = "
-                          "CONCORDANCE.CONCORDANCE_ID and (";
-        sql += where;
-        sql += ") and BAD.CODING_ASSIST_ENABLED = 1)";
+        const std::string sql = "select count (*) from " + MatchingBads(where);
         DbSql_TraceSql(sql);
         DbStmt stmt;
         if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
@@ -189,9 +190,9 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
     sql += exclusionColumn;
     sql += ", ";
     sql += selectList;
-    sql += " from BAD, CONCORDANCE where (BAD.CONCORDANCE_ID = CONCORDANCE.CONCORDANCE_ID and (";
-    sql += where;
-    sql += ") and BAD.CODING_ASSIST_ENABLED = 1) order by ";
+    sql += " from ";
+    sql += MatchingBads(where);
+    sql += " order by ";
     sql += descriptionColumn;
     sql += " ";
     DbSql_TraceSql(sql);
@@ -200,42 +201,32 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
         DbStmt stmt;
         if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
         if (!stmt.Exec(sql, __FILE__, __LINE__)) return -2;
-        SQLHSTMT h = stmt.get();
         uint32_t badId = 0, concordanceId = 0;
         char description[QOR_STRING_SIZE + 1] = "", exclusion[QOR_STRING_SIZE + 1] = "";
         char code[QOR_MAX_CLASSIFICATIONS][QOR_CODE_FIELD] = {};
         SQLLEN badIdLength = 0, concordanceIdLength = 0, descriptionLength = 0,
                exclusionLength = 0;
         SQLLEN codeLength[QOR_MAX_CLASSIFICATIONS] = {};
-        if (!stmt.Check(SQLBindCol(h, 1, SQL_C_ULONG, &badId, 0, &badIdLength),
-                        "SQLBindCol (HStmt, 1, SQL_C_ULONG, &BADId, 0, &BADIdLength): ", nullptr,
-                        __FILE__, __LINE__) ||
-            !stmt.Check(SQLBindCol(h, 2, SQL_C_ULONG, &concordanceId, 0, &concordanceIdLength),
-                        "SQLBindCol (HStmt, 2, SQL_C_ULONG, &ConcordanceId, 0, "
-                        "&ConcordanceIdLength): ",
-                        nullptr, __FILE__, __LINE__) ||
-            !stmt.Check(SQLBindCol(h, 3, SQL_C_CHAR, description, sizeof description,
-                                   &descriptionLength),
-                        "SQLBindCol (HStmt, 3, SQL_C_CHAR, Description, QOR_STRING_SIZE+1, "
-                        "&DescriptionLength): ",
-                        nullptr, __FILE__, __LINE__) ||
-            !stmt.Check(SQLBindCol(h, 4, SQL_C_CHAR, exclusion, sizeof exclusion,
-                                   &exclusionLength),
-                        "SQLBindCol (HStmt, 4, SQL_C_CHAR, Exclusion, QOR_STRING_SIZE+1, "
-                        "&ExclusionLength): ",
-                        nullptr, __FILE__, __LINE__))
-            return -2;
-        for (int32_t j = 0; j < n; ++j) {
-            if (!stmt.Check(SQLBindCol(h, static_cast<SQLUSMALLINT>(5 + j), SQL_C_CHAR, code[j],
-                                       QOR_CODE_FIELD, &codeLength[j]),
-                            "SQLBindCol (HStmt, j+i, SQL_C_CHAR, (UCHAR*)Code[j], "
-                            "QOR_CODE_SIZE+1, &CodeLength[j]): ",
-                            nullptr, __FILE__, __LINE__))
-                return -2;
-        }
+        std::vector<DbColumn> columns{
+            {SQL_C_ULONG, &badId, 0, &badIdLength,
+             "SQLBindCol (HStmt, 1, SQL_C_ULONG, &BADId, 0, &BADIdLength): "},
+            {SQL_C_ULONG, &concordanceId, 0, &concordanceIdLength,
+             "SQLBindCol (HStmt, 2, SQL_C_ULONG, &ConcordanceId, 0, &ConcordanceIdLength): "},
+            {SQL_C_CHAR, description, sizeof description, &descriptionLength,
+             "SQLBindCol (HStmt, 3, SQL_C_CHAR, Description, QOR_STRING_SIZE+1, "
+             "&DescriptionLength): "},
+            {SQL_C_CHAR, exclusion, sizeof exclusion, &exclusionLength,
+             "SQLBindCol (HStmt, 4, SQL_C_CHAR, Exclusion, QOR_STRING_SIZE+1, "
+             "&ExclusionLength): "},
+        };
+        for (int32_t j = 0; j < n; ++j)
+            columns.push_back({SQL_C_CHAR, code[j], QOR_CODE_FIELD, &codeLength[j],
+                               "SQLBindCol (HStmt, j+i, SQL_C_CHAR, (UCHAR*)Code[j], "
+                               "QOR_CODE_SIZE+1, &CodeLength[j]): "});
+        if (!stmt.BindAll(columns, __FILE__, __LINE__)) return -2;
 
         for (int32_t row = 0; *count < max; ++row) {
-            SQLRETURN rc = SQLFetch(h);
+            SQLRETURN rc = SQLFetch(stmt.get());
             if (!stmt.Check(rc, "SQLFetch (HStmt): ", &sql, __FILE__, __LINE__)) return -2;
             if (rc == SQL_NO_DATA) break;
             if (row < start) continue;

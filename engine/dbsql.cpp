@@ -106,6 +106,17 @@ void DbStmt::Fail(const char* callText, const std::string* sql, const char* file
     Release();
 }
 
+bool DbStmt::BindAll(const std::vector<DbColumn>& columns, const char* file, int line) {
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const DbColumn& c = columns[i];
+        const auto number = static_cast<SQLUSMALLINT>(i + 1);
+        if (!Check(SQLBindCol(h_, number, c.type, c.target, c.size, c.indicator), c.bindText,
+                   nullptr, file, line))
+            return false;
+    }
+    return true;
+}
+
 bool DbStmt::Drop(const char* file, int line) {
     if (!h_) return true;
     SQLHSTMT h = h_;

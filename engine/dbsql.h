@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -25,6 +26,15 @@ void DbSql_TraceSql(const std::string& sql);
 void DbSql_Trace(const std::string& text);
 // Writes a text to trace.log unchanged only when Debug is on.
 void DbSql_Debug(const std::string& text);
+
+// One result column and the buffer it is bound to.
+struct DbColumn {
+    SQLSMALLINT type;     // SQL_C_CHAR, SQL_C_ULONG or SQL_C_SLONG
+    void* target;
+    SQLLEN size;          // buffer size for texts, 0 for numbers
+    SQLLEN* indicator;
+    const char* bindText; // the call's text for the error log
+};
 
 // A statement on the one connection, dropped when it goes out of scope so
 // that every path releases it.
@@ -51,6 +61,9 @@ public:
     // the call text, for fetches also the SQL text, the diagnostics, then
     // drops the statement.
     void Fail(const char* callText, const std::string* sql, const char* file, int line);
+    // Binds columns[i] to result column i + 1; on a failure logs that
+    // column's bind text (Check), drops the statement and returns false.
+    bool BindAll(const std::vector<DbColumn>& columns, const char* file, int line);
     // Explicit drop, logged with "SQLFreeStmt (HStmt, SQL_DROP): " on failure.
     // Returns false when the drop failed.
     bool Drop(const char* file, int line);

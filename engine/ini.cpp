@@ -28,6 +28,15 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
+// The profile function drops a matching pair of single or double quotes
+// around a value, so a path with blanks may be written between quotes.
+std::string Unquote(const std::string& value) {
+    const size_t n = value.size();
+    if (n >= 2 && (value[0] == '"' || value[0] == '\'') && value[n - 1] == value[0])
+        return value.substr(1, n - 2);
+    return value;
+}
+
 // ASCII-only, so the match does not depend on the locale.
 bool SameName(const std::string& a, const char* b) {
     size_t n = std::strlen(b);
@@ -78,7 +87,7 @@ bool FindValue(const char* section, const char* key, const char* path, std::stri
         size_t eq = text.find('=');
         if (eq == std::string::npos) continue;
         if (SameName(Trim(text.substr(0, eq)), key)) {
-            value = Trim(text.substr(eq + 1));
+            value = Unquote(Trim(text.substr(eq + 1)));
             found = true;
         }
     }

@@ -8,7 +8,8 @@
 // Copies the value of key in section of the INI file at path into out
 // (size bytes, always NUL-terminated, cut to fit) and returns its length.
 // Section and key match without regard to case; blanks and tabs around
-// names and value are dropped; a missing file, section or key gives def.
+// names and value are dropped, then a matching pair of quotes around the
+// value; a missing file, section or key gives def.
 // The first section of that name and the first key in it count.
 size_t Ini_GetString(const char* section, const char* key, const char* def, char* out,
                      size_t size, const char* path);

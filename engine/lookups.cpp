@@ -20,18 +20,25 @@ namespace {
 const char kAllActivities[] = "(ALL)";
 const int kBlockRows = 100; // rows per block fetch of the major-activity list
 
-// A caller's classification or major-activity name: its first 30
-// characters, trailing blanks cut, a to z upper-cased.
-void CopyName(char* dst /* 31 */, const char* src) {
-    Util_CopyBounded(dst, src ? src : "", QOR_CLASSIFICATIONNAME_FIELD);
-    Util_TrimRight(dst);
-    Util_ToUpper(dst, dst);
+// The arguments of a look-up by classification and code, normalised.
+struct CodeArgs {
+    char name[QOR_CLASSIFICATIONNAME_FIELD];
+    char code[QOR_CODE_FIELD];
+};
+
+// Copies and normalises name and code: 1, or 101 (empty name) or 102
+// (empty code), the first two checks of every look-up by code.
+int ReadCodeArgs(const char* name, const char* code, CodeArgs& args) {
+    Util_CopyName(args.name, name);
+    Util_CopyCode(args.code, code);
+    if (!args.name[0]) return 101;
+    if (!args.code[0]) return 102;
+    return 1;
 }
 
-// A caller's code: its first 10 characters, trailing blanks cut.
-void CopyCode(char* dst /* 11 */, const char* src) {
-    Util_CopyBounded(dst, src ? src : "", QOR_CODE_FIELD);
-    Util_TrimRight(dst);
+// "select <columns> from <table> where CODE = '<code, quotes doubled>'"
+std::string CodeRowSql(const std::string& columns, const char* table, const char* code) {
+    return "select " + columns + " from " + table + " where CODE = '" + Util_Quote(code) + "'";
 }
 
 // One output column of a one-row look-up, fetched into its own buffer.
@@ -61,21 +68,30 @@ int ReadOneRow(const std::string& sql, std::vector<Column>& columns) {
     DbStmt stmt;
     if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
     if (!stmt.Exec(sql, __FILE__, __LINE__)) return -2;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        Column& c = columns[i];
-        SQLRETURN rc =
-            c.type == SQL_C_ULONG
-                ? SQLBindCol(stmt.get(), static_cast<SQLUSMALLINT>(i + 1), SQL_C_ULONG, &c.number,
-                             0, &c.indicator)
-                : SQLBindCol(stmt.get(), static_cast<SQLUSMALLINT>(i + 1), SQL_C_CHAR,
-                             c.text.data(), c.width, &c.indicator);
-        if (!stmt.Check(rc, c.bindText, nullptr, __FILE__, __LINE__)) return -2;
+    std::vector<DbColumn> bound;
+    for (Column& c : columns) {
+        if (c.type == SQL_C_ULONG)
+            bound.push_back({SQL_C_ULONG, &c.number, 0, &c.indicator, c.bindText});
+        else
+            bound.push_back({SQL_C_CHAR, c.text.data(), c.width, &c.indicator, c.bindText});
     }
+    if (!stmt.BindAll(bound, __FILE__, __LINE__)) return -2;
     SQLRETURN rc = SQLFetch(stmt.get());
     if (!stmt.Check(rc, "SQLFetch (HStmt): ", &sql, __FILE__, __LINE__)) return -2;
     const bool row = rc != SQL_NO_DATA;
     if (!stmt.Drop(__FILE__, __LINE__)) return -2;
     return row ? 1 : 2;
+}
+
+// ReadOneRow, then on a row copies column i into fields[i] unless it is NULL
+// (a NULL column leaves the caller's field as it was).
+int ReadOneRowInto(const std::string& sql, std::vector<Column>& columns,
+                   const std::vector<char*>& fields) {
+    int rc = ReadOneRow(sql, columns);
+    if (rc != 1) return rc;
+    for (size_t i = 0; i < fields.size() && i < columns.size(); ++i)
+        columns[i].CopyIfNotNull(fields[i]);
+    return 1;
 }
 
 // Internal name of a caller's classification: 1; 3 not among the names;
@@ -105,12 +121,17 @@ void ParentOf(const char* code, char* parent /* 11 */) {
     if (n > 0 && parent[n - 1] == '.') parent[n - 1] = '\0';
 }
 
-// The outputs of the two BAD look-ups, written only once the row is read.
-struct BadRow {
-    uint32_t concordanceId = 0;
-    bool concordanceIdNull = true;
-    char date[QOR_DATE_FIELD] = "";
-};
+// The first two columns of both BAD look-ups.
+const Column kBadConcordanceId{
+    SQL_C_ULONG, 0, "SQLBindCol (HStmt, 1, SQL_C_ULONG, ConcordanceId, 0, &ConcordanceIdLength): "};
+const Column kBadDate{SQL_C_CHAR, QOR_TEXT_FIELD,
+                      "SQLBindCol (HStmt, 2, SQL_C_CHAR, Date, QOR_STRING_SIZE+1, &DateLength): "};
+
+// Writes the concordance id (unless NULL) and the packed date of a BAD row.
+void WriteBadHead(const std::vector<Column>& columns, int32_t* concordanceId, char* date) {
+    if (!columns[0].Null()) *concordanceId = static_cast<int32_t>(columns[0].number);
+    Util_PackDate(date, columns[1].Text());
+}
 
 } // namespace
 
@@ -127,7 +148,7 @@ int32_t QOR_GetClassificationMetadata(const char* classificationName, int32_t la
                                       char* acronym, char* title, char* description,
                                       char* emptyCodeFormat) {
     char name[QOR_CLASSIFICATIONNAME_FIELD];
-    CopyName(name, classificationName);
+    Util_CopyName(name, classificationName);
     if (!name[0]) return 101;
     // Also 3 when the names cannot be read.
     if (Util_ClassificationExists(name) != 1) return 3;
@@ -154,32 +175,19 @@ int32_t QOR_GetClassificationMetadata(const char* classificationName, int32_t la
         {SQL_C_CHAR, QOR_EMPTYCODEFORMAT_FIELD,
          "SQLBindCol (HStmt, 4, SQL_C_CHAR, EmptyFormat, QOR_CODE_SIZE+1, &EmptyFormatLength): "},
     };
-    int rc = ReadOneRow(sql, columns);
-    if (rc != 1) return rc;
-    columns[0].CopyIfNotNull(acronym);
-    columns[1].CopyIfNotNull(title);
-    columns[2].CopyIfNotNull(description);
-    columns[3].CopyIfNotNull(emptyCodeFormat);
-    return 1;
+    return ReadOneRowInto(sql, columns, {acronym, title, description, emptyCodeFormat});
 }
 
 int32_t QOR_GetClassification(const char* classificationName, const char* code,
                               char* englishTitle, char* englishDetails, char* frenchTitle,
                               char* frenchDetails) {
-    char name[QOR_CLASSIFICATIONNAME_FIELD], theCode[QOR_CODE_FIELD];
-    CopyName(name, classificationName);
-    CopyCode(theCode, code);
-    if (!name[0]) return 101;
-    if (!theCode[0]) return 102;
+    CodeArgs args;
+    if (int rc = ReadCodeArgs(classificationName, code, args); rc != 1) return rc;
     char table[QOR_CLASSIFICATIONNAME_FIELD];
-    if (int rc = InternalName(name, table); rc != 1) return rc;
+    if (int rc = InternalName(args.name, table); rc != 1) return rc;
 
-    std::string sql = "select ENGLISH_TITLE, ENGLISH_DETAILS, FRENCH_TITLE, FRENCH_DETAILS from ";
-    sql += table;
-    sql += " where CODE = '";
-    sql += Util_Quote(theCode);
-    sql += "'";
-
+    const std::string sql = CodeRowSql(
+        "ENGLISH_TITLE, ENGLISH_DETAILS, FRENCH_TITLE, FRENCH_DETAILS", table, args.code);
     std::vector<Column> columns{
         {SQL_C_CHAR, QOR_TEXT_FIELD,
          "SQLBindCol (HStmt, 1, SQL_C_CHAR, EnglishTitle, QOR_STRING_SIZE+1, "
@@ -194,66 +202,42 @@ int32_t QOR_GetClassification(const char* classificationName, const char* code,
          "SQLBindCol (HStmt, 4, SQL_C_CHAR, FrenchDetails, QOR_DETAILS_SIZE+1, "
          "&FrenchDetailsLength): "},
     };
-    int rc = ReadOneRow(sql, columns);
-    if (rc != 1) return rc;
-    columns[0].CopyIfNotNull(englishTitle);
-    columns[1].CopyIfNotNull(englishDetails);
-    columns[2].CopyIfNotNull(frenchTitle);
-    columns[3].CopyIfNotNull(frenchDetails);
-    return 1;
+    return ReadOneRowInto(sql, columns, {englishTitle, englishDetails, frenchTitle, frenchDetails});
 }
 
 int32_t QOR_GetClassificationDescription(const char* classificationName, const char* code,
                                          int32_t language, char* title, char* details) {
-    char name[QOR_CLASSIFICATIONNAME_FIELD], theCode[QOR_CODE_FIELD];
-    CopyName(name, classificationName);
-    CopyCode(theCode, code);
-    if (!name[0]) return 101;
-    if (!theCode[0]) return 102;
+    CodeArgs args;
+    if (int rc = ReadCodeArgs(classificationName, code, args); rc != 1) return rc;
     char table[QOR_CLASSIFICATIONNAME_FIELD];
-    if (int rc = InternalName(name, table); rc != 1) return rc;
+    if (int rc = InternalName(args.name, table); rc != 1) return rc;
     if (!Util_IsLanguage(language)) return 11;
     char titleColumn[NAME_SIZE + 1], detailsColumn[NAME_SIZE + 1];
     if (ColumnName(table, "TITLE", language, titleColumn) != 1) return -2;
     if (ColumnName(table, "DETAILS", language, detailsColumn) != 1) return -2;
 
-    std::string sql = "select ";
-    sql += titleColumn;
-    sql += ", ";
-    sql += detailsColumn;
-    sql += " from ";
-    sql += table;
-    sql += " where CODE = '";
-    sql += Util_Quote(theCode);
-    sql += "'";
-
+    const std::string sql =
+        CodeRowSql(std::string(titleColumn) + ", " + detailsColumn, table, args.code);
     std::vector<Column> columns{
         {SQL_C_CHAR, QOR_TEXT_FIELD,
          "SQLBindCol (HStmt, 1, SQL_C_CHAR, Title, QOR_STRING_SIZE+1, &TitleLength): "},
         {SQL_C_CHAR, QOR_DETAILS_FIELD,
          "SQLBindCol (HStmt, 2, SQL_C_CHAR, Details, QOR_DETAILS_SIZE+1, &DetailsLength): "},
     };
-    int rc = ReadOneRow(sql, columns);
-    if (rc != 1) return rc;
-    columns[0].CopyIfNotNull(title);
-    columns[1].CopyIfNotNull(details);
-    return 1;
+    return ReadOneRowInto(sql, columns, {title, details});
 }
 
 int32_t QOR_GetParentCode(const char* classificationName, const char* code, int32_t language,
                           char* parentCode, char* title) {
-    char name[QOR_CLASSIFICATIONNAME_FIELD], theCode[QOR_CODE_FIELD];
-    CopyName(name, classificationName);
-    CopyCode(theCode, code);
-    if (!name[0]) return 101;
-    if (!theCode[0]) return 102;
+    CodeArgs args;
+    if (int rc = ReadCodeArgs(classificationName, code, args); rc != 1) return rc;
     if (!Util_IsLanguage(language)) return 11;
     char table[QOR_CLASSIFICATIONNAME_FIELD];
-    if (int rc = InternalName(name, table); rc != 1) return rc;
+    if (int rc = InternalName(args.name, table); rc != 1) return rc;
 
     // The parent stands in the caller's field whatever follows.
     char parent[QOR_CODE_FIELD];
-    ParentOf(theCode, parent);
+    ParentOf(args.code, parent);
     Util_CopyBounded(parentCode, parent, QOR_CODE_FIELD);
 
     char titleColumn[NAME_SIZE + 1];
@@ -261,38 +245,25 @@ int32_t QOR_GetParentCode(const char* classificationName, const char* code, int3
     // A code of one character has no parent to look up.
     if (!parent[0]) return 2;
 
-    std::string sql = "select ";
-    sql += titleColumn;
-    sql += " from ";
-    sql += table;
-    sql += " where CODE = '";
-    sql += Util_Quote(parent);
-    sql += "'";
-
+    const std::string sql = CodeRowSql(titleColumn, table, parent);
     std::vector<Column> columns{
         {SQL_C_CHAR, QOR_TEXT_FIELD,
          "SQLBindCol (HStmt, 1, SQL_C_CHAR, Title, QOR_STRING_SIZE+1, &TitleLength): "},
     };
-    int rc = ReadOneRow(sql, columns);
-    if (rc != 1) return rc;
-    columns[0].CopyIfNotNull(title);
-    return 1;
+    return ReadOneRowInto(sql, columns, {title});
 }
 
 int32_t QOR_GetMajorActivity(const char* classificationName, const char* code, int32_t language,
                              char* majorActivityName, char* text) {
-    char name[QOR_CLASSIFICATIONNAME_FIELD], theCode[QOR_CODE_FIELD];
-    CopyName(name, classificationName);
-    CopyCode(theCode, code);
-    if (!name[0]) return 101;
-    if (!theCode[0]) return 102;
+    CodeArgs args;
+    if (int rc = ReadCodeArgs(classificationName, code, args); rc != 1) return rc;
     if (!Util_IsLanguage(language)) return 11;
     char table[QOR_CLASSIFICATIONNAME_FIELD];
-    if (int rc = InternalName(name, table); rc != 1) return rc;
+    if (int rc = InternalName(args.name, table); rc != 1) return rc;
     char textColumn[NAME_SIZE + 1];
     if (ColumnName("MAJOR_ACTIVITY", "TEXT", language, textColumn) != 1) return -2;
 
-    const std::string quotedCode = Util_Quote(theCode);
+    const std::string quotedCode = Util_Quote(args.code);
     std::string sql = "select MAJOR_ACTIVITY_NAME, ";
     sql += textColumn;
     sql += " from MAJOR_ACTIVITY where MAJOR_ACTIVITY_NAME <> '";
@@ -312,18 +283,14 @@ int32_t QOR_GetMajorActivity(const char* classificationName, const char* code, i
         {SQL_C_CHAR, QOR_TEXT_FIELD,
          "SQLBindCol (HStmt, 2, SQL_C_CHAR, Text, QOR_STRING_SIZE+1, &TextLength): "},
     };
-    int rc = ReadOneRow(sql, columns);
-    if (rc != 1) return rc;
-    columns[0].CopyIfNotNull(majorActivityName);
-    columns[1].CopyIfNotNull(text);
-    return 1;
+    return ReadOneRowInto(sql, columns, {majorActivityName, text});
 }
 
 int32_t QOR_AllMajorActivities(const char* classificationName, int32_t language, int32_t start,
                                int32_t max, int32_t* count, MajorActivityRecord* records) {
     *count = 0;
     char name[QOR_CLASSIFICATIONNAME_FIELD];
-    CopyName(name, classificationName);
+    Util_CopyName(name, classificationName);
     if (start < 0) return 23;
     if (max < 1 || max > QOR_MAX_ROWS) return 22;
     if (!Util_IsLanguage(language)) return 11;
@@ -409,10 +376,8 @@ int32_t QOR_GetBAD(int32_t badId, int32_t* concordanceId, char* date, char* engl
     sql += std::to_string(badId);
 
     std::vector<Column> columns{
-        {SQL_C_ULONG, 0,
-         "SQLBindCol (HStmt, 1, SQL_C_ULONG, ConcordanceId, 0, &ConcordanceIdLength): "},
-        {SQL_C_CHAR, QOR_TEXT_FIELD,
-         "SQLBindCol (HStmt, 2, SQL_C_CHAR, Date, QOR_STRING_SIZE+1, &DateLength): "},
+        kBadConcordanceId,
+        kBadDate,
         {SQL_C_CHAR, QOR_TEXT_FIELD,
          "SQLBindCol (HStmt, 3, SQL_C_CHAR, EnglishDescription, QOR_STRING_SIZE+1, "
          "&EnglishDescriptionLength): "},
@@ -428,8 +393,7 @@ int32_t QOR_GetBAD(int32_t badId, int32_t* concordanceId, char* date, char* engl
     };
     int rc = ReadOneRow(sql, columns);
     if (rc != 1) return rc;
-    if (!columns[0].Null()) *concordanceId = static_cast<int32_t>(columns[0].number);
-    Util_PackDate(date, columns[1].Text());
+    WriteBadHead(columns, concordanceId, date);
     Util_Compose(englishText, columns[2].Text(), columns[4].Text(), 0, QOR_TEXT_FIELD);
     Util_Compose(frenchText, columns[3].Text(), columns[5].Text(), 1, QOR_TEXT_FIELD);
     return 1;
@@ -450,10 +414,8 @@ int32_t QOR_GetBADDescription(int32_t badId, int32_t language, int32_t* concorda
     sql += std::to_string(badId);
 
     std::vector<Column> columns{
-        {SQL_C_ULONG, 0,
-         "SQLBindCol (HStmt, 1, SQL_C_ULONG, ConcordanceId, 0, &ConcordanceIdLength): "},
-        {SQL_C_CHAR, QOR_TEXT_FIELD,
-         "SQLBindCol (HStmt, 2, SQL_C_CHAR, Date, QOR_STRING_SIZE+1, &DateLength): "},
+        kBadConcordanceId,
+        kBadDate,
         {SQL_C_CHAR, QOR_TEXT_FIELD,
          "SQLBindCol (HStmt, 3, SQL_C_CHAR, Description, QOR_STRING_SIZE+1, "
          "&DescriptionLength): "},
@@ -463,8 +425,7 @@ int32_t QOR_GetBADDescription(int32_t badId, int32_t language, int32_t* concorda
     };
     int rc = ReadOneRow(sql, columns);
     if (rc != 1) return rc;
-    if (!columns[0].Null()) *concordanceId = static_cast<int32_t>(columns[0].number);
-    Util_PackDate(date, columns[1].Text());
+    WriteBadHead(columns, concordanceId, date);
     Util_Compose(text, columns[2].Text(), columns[3].Text(), language, QOR_TEXT_FIELD);
     return 1;
 }
@@ -503,11 +464,10 @@ int32_t QOR_GetConcordance(int32_t concordanceId, int32_t* count, ConcordanceRec
         columns.emplace_back(SQL_C_CHAR, QOR_CODE_FIELD,
                              "SQLBindCol (HStmt, i+1, SQL_C_CHAR, (UCHAR*) Concordance[i].Code, "
                              "QOR_CODE_SIZE+1, &CodeLength[i]): ");
-    int rc = ReadOneRow(sql, columns);
-    if (rc != 1) return rc;
     // A NULL code keeps what the caller had in the record.
-    for (int32_t i = 0; i < n; ++i) columns[i].CopyIfNotNull(records[i].Code);
-    return 1;
+    std::vector<char*> codes;
+    for (int32_t i = 0; i < n; ++i) codes.push_back(records[i].Code);
+    return ReadOneRowInto(sql, columns, codes);
 }
 
 } // extern "C"

@@ -18,6 +18,11 @@ char* Util_ToUpper(char* dst, const char* src);
 std::string Util_DoubleChar(const char* src, char ch);
 // Quote doubling for a value put between single quotes in SQL.
 inline std::string Util_Quote(const char* src) { return Util_DoubleChar(src, '\''); }
+// A caller's classification or major-activity name: its first 30
+// characters, trailing blanks cut, a to z upper-cased (dst: 31 bytes).
+char* Util_CopyName(char* dst, const char* src);
+// A caller's code: its first 10 characters, trailing blanks cut (dst: 11 bytes).
+char* Util_CopyCode(char* dst, const char* src);
 char* Util_Wildcards(char* text);
 // The texts of a list, each between two quote strings, joined by separator
 // (a one-character quote inside a text is doubled).

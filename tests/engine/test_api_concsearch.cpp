@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "enginedb.h"
 #include "qorlib.h"
 #include "tempdir.h"
 #include "testdb.h"
@@ -63,24 +64,7 @@ std::string Joined(const std::vector<std::string>& codes) {
     return out;
 }
 
-class ConcordanceSearch : public testing::Test {
-protected:
-    void Connect(const std::string& extraSql = "", const std::string& debug = "0") {
-        std::vector<std::string> scripts{SourcePath("tests/data/testdb.sql")};
-        if (!extraSql.empty()) {
-            WriteFile(cwd.file("extra.sql"), extraSql);
-            scripts.push_back(cwd.file("extra.sql"));
-        }
-        const std::string db = cwd.file("test.mdb");
-        BuildDatabase(db, scripts);
-        WriteIni(cwd.path(), db, debug);
-        ASSERT_EQ(QOR_Connect(), 1) << Log();
-    }
-    void TearDown() override { QOR_Disconnect(); }
-    std::string Log() const { return ReadFile(cwd.file("server.log")); }
-
-    ScopedTempCwd cwd;
-};
+class ConcordanceSearch : public EngineDbTest {};
 
 TEST_F(ConcordanceSearch, ChecksInOrder) {
     Connect();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "enginedb.h"
 #include "qorlib.h"
 #include "tempdir.h"
 #include "testdb.h"
@@ -29,24 +30,7 @@ struct Field {
     uint32_t canary; // must survive every call
 };
 
-class Lookups : public testing::Test {
-protected:
-    void Connect(const std::string& extraSql = "", const std::string& debug = "0") {
-        std::vector<std::string> scripts{SourcePath("tests/data/testdb.sql")};
-        if (!extraSql.empty()) {
-            WriteFile(cwd.file("extra.sql"), extraSql);
-            scripts.push_back(cwd.file("extra.sql"));
-        }
-        const std::string db = cwd.file("test.mdb");
-        BuildDatabase(db, scripts);
-        WriteIni(cwd.path(), db, debug);
-        ASSERT_EQ(QOR_Connect(), 1) << Log();
-    }
-    void TearDown() override { QOR_Disconnect(); }
-    std::string Log() const { return ReadFile(cwd.file("server.log")); }
-
-    ScopedTempCwd cwd;
-};
+class Lookups : public EngineDbTest {};
 
 std::string W(const char* utf8) { return Utf8ToCp1252(utf8); }
 
@@ -60,10 +44,9 @@ TEST_F(Lookups, AllClassificationNamesInNameOrder) {
     int32_t count = -1;
     ASSERT_EQ(QOR_AllClassificationNames(&count, names), 1);
     ASSERT_EQ(count, 5);
-    std::vector<std::string> got;
-    for (int i = 0; i < 12; ++i) got.emplace_back(names + i * kNameField);
-    EXPECT_EQ(got, (std::vector<std::string>{"ISIC", "NACE", "NAICS02", "SIC-E80", "SIC87", "",
-                                             "", "", "", "", "", ""}));
+    EXPECT_EQ(NameFields(names, 12),
+              (std::vector<std::string>{"ISIC", "NACE", "NAICS02", "SIC-E80", "SIC87", "", "", "",
+                                        "", "", "", ""}));
     EXPECT_EQ(names[12 * kNameField], 'x');
 }
 

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "cache.h"
+#include "enginedb.h"
 #include "qorlib.h"
 #include "tempdir.h"
 #include "testdb.h"
@@ -28,39 +29,15 @@ void Sql(const std::string& path, const std::string& sql) {
     ASSERT_EQ(rc, SQLITE_OK) << message;
 }
 
-// A connection to the shared test database, or to that database changed by
-// one more script, in a fresh working directory.
-class CacheTest : public testing::Test {
+class CacheTest : public EngineDbTest {
 protected:
-    void Connect(const std::string& extraSql = "", const std::string& debug = "0") {
-        std::vector<std::string> scripts{SourcePath("tests/data/testdb.sql")};
-        if (!extraSql.empty()) {
-            WriteFile(cwd.file("extra.sql"), extraSql);
-            scripts.push_back(cwd.file("extra.sql"));
-        }
-        db = cwd.file("test.mdb");
-        BuildDatabase(db, scripts);
-        WriteIni(cwd.path(), db, debug);
-        ASSERT_EQ(QOR_Connect(), 1) << ReadFile(cwd.file("server.log"));
-    }
-    void TearDown() override { QOR_Disconnect(); }
-    std::string Log() { return ReadFile(cwd.file("server.log")); }
     static size_t Occurrences(const std::string& text, const std::string& what) {
         size_t n = 0;
         for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
             ++n;
         return n;
     }
-
-    ScopedTempCwd cwd;
-    std::string db;
 };
-
-std::vector<std::string> Fields(const char* names, int n) {
-    std::vector<std::string> out;
-    for (int i = 0; i < n; ++i) out.emplace_back(names + i * kField);
-    return out;
-}
 
 } // namespace
 
@@ -71,14 +48,14 @@ TEST_F(CacheTest, AllNamesInNameOrderWithEmptyTail) {
     int32_t count = -1;
     ASSERT_EQ(Cache_AllClassificationNames(&count, names), 1);
     EXPECT_EQ(count, 5);
-    EXPECT_EQ(Fields(names, 12),
+    EXPECT_EQ(NameFields(names, 12),
               (std::vector<std::string>{"ISIC", "NACE", "NAICS02", "SIC-E80", "SIC87", "", "", "",
                                         "", "", "", ""}));
     EXPECT_EQ(names[12 * kField], 'x');
 
     ASSERT_EQ(Cache_AllInternalNames(&count, names), 1);
     EXPECT_EQ(count, 5);
-    EXPECT_EQ(Fields(names, 5), (std::vector<std::string>{"ISIC3", "NACE1", "NAICS2002",
+    EXPECT_EQ(NameFields(names, 5), (std::vector<std::string>{"ISIC3", "NACE1", "NAICS2002",
                                                           "SICE1980", "USSIC1987"}));
 }
 
@@ -112,7 +89,7 @@ TEST_F(CacheTest, NoClassificationGivesTwoWithTwelveEmptyFields) {
     int32_t count = -1;
     EXPECT_EQ(Cache_AllClassificationNames(&count, names), 2);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(Fields(names, 12), std::vector<std::string>(12, ""));
+    EXPECT_EQ(NameFields(names, 12), std::vector<std::string>(12, ""));
     char out[kField];
     EXPECT_EQ(Cache_InternalName("NACE", out), 2);
 }

@@ -286,6 +286,34 @@ TEST(Ini, ReadsAsTheProfileFunctionDoes) {
     }
 }
 
+// The profile function hands a value enclosed in a matching pair of single
+// or double quotes back without them (a path with blanks is often written so).
+TEST(Ini, MatchingQuotesAroundTheValueAreDropped) {
+    ScopedTempCwd dir;
+    WriteFile("q.ini",
+              "[Server]\n"
+              "Double = \"C:\\my data\\base.mdb\"\n"
+              "Single='x.db'\n"
+              "Mixed=\"x.db'\n"
+              "Lone=\"\n"
+              "Inner=a\"b\"c\n"
+              "Pair=\"\"\n");
+    struct Case {
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"Double", "C:\\my data\\base.mdb"}, {"Single", "x.db"}, {"Mixed", "\"x.db'"},
+        {"Lone", "\""}, {"Inner", "a\"b\"c"}, {"Pair", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        char out[256];
+        size_t n = Ini_GetString("Server", c.key, "d", out, sizeof out, "q.ini");
+        EXPECT_EQ(std::string(out), c.expected);
+        EXPECT_EQ(n, std::strlen(c.expected));
+    }
+}
+
 TEST(Ini, PathPrefersTheCurrentDirectory) {
     ScopedTempCwd dir;
     Lib_SetIniFallbackDir("/opt/somewhere");

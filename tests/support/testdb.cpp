@@ -1,13 +1,13 @@
 #include "testdb.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <sqlite3.h>
+
+#include "cp1252.h"
 
 namespace {
 
@@ -17,21 +17,6 @@ std::string ReadText(const std::string& path) {
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
-}
-
-// Windows-1252 byte for the code points U+0100 and above that it holds.
-int Cp1252Special(uint32_t cp) {
-    static const struct { uint32_t cp; int byte; } map[] = {
-        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
-        {0x2020, 0x86}, {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A},
-        {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92},
-        {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
-        {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C},
-        {0x017E, 0x9E}, {0x0178, 0x9F},
-    };
-    for (const auto& m : map)
-        if (m.cp == cp) return m.byte;
-    return -1;
 }
 
 void Exec(sqlite3* db, const std::string& sql, const std::string& what) {
@@ -46,39 +31,10 @@ void Exec(sqlite3* db, const std::string& sql, const std::string& what) {
 } // namespace
 
 std::string Utf8ToCp1252(const std::string& utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    size_t i = 0;
-    while (i < utf8.size()) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        uint32_t cp;
-        size_t n;
-        if (c < 0x80) { cp = c; n = 1; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; n = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; n = 3; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; n = 4; }
-        else throw std::runtime_error("invalid UTF-8 at byte " + std::to_string(i));
-        if (i + n > utf8.size())
-            throw std::runtime_error("truncated UTF-8 at byte " + std::to_string(i));
-        for (size_t k = 1; k < n; ++k) {
-            unsigned char cc = static_cast<unsigned char>(utf8[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                throw std::runtime_error("invalid UTF-8 at byte " + std::to_string(i));
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        int byte;
-        if (cp < 0x80) byte = static_cast<int>(cp);
-        else if (cp >= 0xA0 && cp <= 0xFF) byte = static_cast<int>(cp);
-        else byte = Cp1252Special(cp); // C1 controls and the rest have no byte
-        if (byte < 0) {
-            char hex[16];
-            std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
-            throw std::runtime_error(std::string("character ") + hex + " at byte " +
-                                     std::to_string(i) + " has no Windows-1252 byte");
-        }
-        out.push_back(static_cast<char>(byte));
-        i += n;
-    }
+    std::string out, error;
+    size_t at = 0;
+    if (!Cp1252FromUtf8(utf8, out, error, at))
+        throw std::runtime_error(error + " at byte " + std::to_string(at));
     return out;
 }
 
