@@ -60,6 +60,7 @@ TEST_F(FrenchStartUp, FrenchDisplayNamesFromTheEngine) {
     EXPECT_EQ(opt_GetSelectedClassifications(),
               (QStringList{"CITI", "NACE", "SCIAN 2002", "CTI-E 1980"}));
     EXPECT_EQ(goGlobals().ClassificationExternalName("SCIAN 2002"), "NAICS02");
+    ASSERT_GE(goGlobals().metadataCache().size(), 3u);
     EXPECT_EQ(goGlobals().metadataCache()[2].OtherDisplayName, "NAICS 2002");
     EXPECT_EQ(boxes(), QStringList{QString::fromUtf8("Classe Globals -  Les métadonnées de la "
                                                      "classification SIC87  n'ont pas été trouvées. \n\n") +

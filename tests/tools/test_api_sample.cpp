@@ -80,9 +80,12 @@ TEST_F(SampleDatabaseTest, OwnDescriptionFindsTheBadAtItsMaximumWeight) {
             for (int32_t i = 0; i < count; ++i) {
                 if (results[i].BADId != b.id) continue;
                 seen = true;
-                EXPECT_EQ(results[i].Weight, static_cast<float>(b.maxWeight)) << b.description;
+                // Copies: the records are packed, so their fields may be misaligned.
+                const float weight = results[i].Weight;
+                const float best = results[0].Weight;
+                EXPECT_EQ(weight, static_cast<float>(b.maxWeight)) << b.description;
                 // No other BAD can weigh more for these words.
-                EXPECT_LE(results[0].Weight, results[i].Weight) << b.description;
+                EXPECT_LE(best, weight) << b.description;
             }
             EXPECT_TRUE(seen) << b.description;
             ++found;
