@@ -120,7 +120,10 @@ int Lib_ConnectDatabase() {
 
     if (rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) {
         if (rc == SQL_SUCCESS_WITH_INFO) DbSql_LogErrors(gHENV, gHDBC, SQL_NULL_HSTMT);
-        if (ProbeDatabase()) return 1;
+        if (ProbeDatabase()) {
+            Tune_Connection();
+            return 1;
+        }
         LogConnectFailed();
         DbSql_Store(SQLDisconnect(gHDBC));
         FreeConnection();

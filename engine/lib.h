@@ -16,3 +16,8 @@ extern int gLastReturnCode; // result of the latest ODBC call, sign-extended
 #ifndef QOR_SYSCONFDIR
 #define QOR_SYSCONFDIR "/etc"
 #endif
+
+// Sets connection-level SQLite settings (a page cache for the whole
+// reference database) on gHDBC right after it opened; untraced,
+// every failure ignored (tune.cpp).
+void Tune_Connection();

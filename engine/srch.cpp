@@ -689,7 +689,8 @@ int Srch_AddWeights(ALst* words, ALst* candidates, int32_t searchLanguage,
     std::vector<std::pair<int32_t, int32_t>> byId;
     byId.reserve(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) byId.emplace_back(At(candidates, i)->BADId, i);
-    std::sort(byId.begin(), byId.end());
+    // The candidate query mostly returns its rows in id order already.
+    if (!std::is_sorted(byId.begin(), byId.end())) std::sort(byId.begin(), byId.end());
     auto find = [&](int32_t id) -> Candidate* {
         auto it = std::lower_bound(byId.begin(), byId.end(), std::make_pair(id, INT32_MIN));
         return it != byId.end() && it->first == id ? At(candidates, it->second) : nullptr;
@@ -766,6 +767,21 @@ void Srch_ComputeRatios(ALst* candidates) {
                        : static_cast<float>(static_cast<double>(c->Weight) /
                                             static_cast<double>(c->MaxWeight));
     }
+}
+
+void Srch_SortForPage(ALst* candidates, int32_t start, int32_t max) {
+    const int32_t n = ALst_Count(candidates);
+    if (n < 2 || start >= n) return; // no row of the page to place
+    // Srch_CompareCandidates is a total order (the fetch order breaks the
+    // last ties), so ordering only the rows up to the end of the page gives
+    // those rows exactly as a full sort would.
+    auto* first = static_cast<Candidate*>(candidates->items);
+    auto less = [](const Candidate& a, const Candidate& b) {
+        return Srch_CompareCandidates(&a, &b) < 0;
+    };
+    const int64_t end = static_cast<int64_t>(start) + max;
+    if (end >= n) std::sort(first, first + n, less);
+    else std::partial_sort(first, first + end, first + n, less);
 }
 
 void Srch_CopyPage(ALst* candidates, int32_t outputLanguage, int32_t start, int32_t max,
@@ -869,7 +885,7 @@ int32_t Srch_SearchBAD(const char* descriptionArg, const char* classificationNam
     }
 
     Srch_ComputeRatios(candidates);
-    ALst_Sort(candidates);
+    Srch_SortForPage(candidates, start, max);
     Srch_CopyPage(candidates, outputLanguage, start, max, count, total, results);
     Srch_FreeCandidates(candidates);
     Srch_FreeWords(words);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <cstring>
 #include <set>
 #include <string>
@@ -614,3 +615,34 @@ TEST_F(SearchTest, WithoutConnectionChecksStillComeFirst) {
 }
 
 } // namespace
+
+// The page is sorted only as far as it reaches; its rows must be exactly
+// those of a full sort, ties included, for every start and size.
+TEST(SearchOrder, PageSortGivesTheRowsOfTheFullSort) {
+    std::mt19937 rng(7);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int n = static_cast<int>(rng() % 300);
+        ALst* full = Srch_CreateCandidateList();
+        ALst* page = Srch_CreateCandidateList();
+        for (int i = 0; i < n; ++i) {
+            Candidate c{};
+            c.BADId = static_cast<int32_t>(rng() % 50);
+            c.Weight = static_cast<int32_t>(rng() % 5);
+            c.MaxWeight = static_cast<uint32_t>(rng() % 4);
+            c.Sequence = i;
+            ALst_Append(full, &c);
+            ALst_Append(page, &c);
+        }
+        Srch_ComputeRatios(full);
+        Srch_ComputeRatios(page);
+        const int32_t start = static_cast<int32_t>(rng() % 320);
+        const int32_t max = 1 + static_cast<int32_t>(rng() % 100);
+        ALst_Sort(full);
+        Srch_SortForPage(page, start, max);
+        for (int i = start; i < n && i < start + max; ++i)
+            ASSERT_EQ(std::memcmp(ALst_Get(full, i), ALst_Get(page, i), sizeof(Candidate)), 0)
+                << "trial " << trial << " row " << i;
+        ALst_Free(full);
+        ALst_Free(page);
+    }
+}
