@@ -133,3 +133,9 @@ void DbStmt::Release() {
     DbSql_Store(SQLFreeStmt(h_, SQL_DROP));
     h_ = nullptr;
 }
+
+bool DbStmt::Run(const std::string& sql, const char* file, int line) {
+    if (!Alloc(file, line)) return false;
+    DbSql_TraceSql(sql);
+    return Exec(sql, file, line);
+}

@@ -57,6 +57,9 @@ public:
     // the call's text. Returns true when the result counts as no error.
     bool Check(SQLRETURN rc, const char* callText, const std::string* sql, const char* file,
                int line);
+    // Alloc, the debug trace of the SQL text, then Exec: the usual start of
+    // a query. False when either step failed (already logged).
+    bool Run(const std::string& sql, const char* file, int line);
     // Logs a failing call given by its text (for SQLBindCol, SQLFetch ... ):
     // the call text, for fetches also the SQL text, the diagnostics, then
     // drops the statement.

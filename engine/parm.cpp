@@ -32,9 +32,7 @@ int ReadParameter(int index, char* value /* QOR_STRING_SIZE + 1 */) {
     sql += "'";
 
     DbStmt stmt;
-    if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
-    DbSql_TraceSql(sql);
-    if (!stmt.Exec(sql, __FILE__, __LINE__)) return -2;
+    if (!stmt.Run(sql, __FILE__, __LINE__)) return -2;
 
     // Bound into a local buffer, not into the slot: this driver writes ""
     // into a bound target for NULL, and a failed fetch must leave the slot

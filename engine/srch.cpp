@@ -55,9 +55,7 @@ int CountWords(const char* table, const std::string& condition) {
     sql += ")";
 
     DbStmt stmt;
-    if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
-    DbSql_TraceSql(sql);
-    if (!stmt.Exec(sql, __FILE__, __LINE__)) return -2;
+    if (!stmt.Run(sql, __FILE__, __LINE__)) return -2;
     uint32_t count = 0, min = 0;
     SQLLEN countLength = 0, minLength = 0;
     if (!stmt.Check(SQLBindCol(stmt.get(), 1, SQL_C_ULONG, &count, 0, &countLength),
@@ -99,9 +97,7 @@ int SumWordCounts(const char* table, const std::string& condition, int64_t* sum)
     sql += "))";
 
     DbStmt stmt;
-    if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
-    DbSql_TraceSql(sql);
-    if (!stmt.Exec(sql, __FILE__, __LINE__)) return -2;
+    if (!stmt.Run(sql, __FILE__, __LINE__)) return -2;
     uint32_t badIdsCount = 0;
     SQLLEN badIdsCountLength = 0;
     if (!stmt.Check(SQLBindCol(stmt.get(), 1, SQL_C_ULONG, &badIdsCount, 0, &badIdsCountLength),
@@ -173,9 +169,7 @@ int ReadWords(const char* table, const std::string& condition, ALst* matchedWord
     sql += ")";
 
     DbStmt stmt;
-    if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
-    DbSql_TraceSql(sql);
-    if (!stmt.Exec(sql, __FILE__, __LINE__)) return -2;
+    if (!stmt.Run(sql, __FILE__, __LINE__)) return -2;
     char word[QOR_STRING_SIZE + 1] = {};
     uint32_t wordCount = 0;
     SQLLEN wordLength = 0, wordCountLength = 0;
@@ -261,9 +255,7 @@ int Srch_ActivityExists(const char* internalName, const char* majorActivity) {
     sql += "'";
 
     DbStmt stmt;
-    if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
-    DbSql_TraceSql(sql);
-    if (!stmt.Exec(sql, __FILE__, __LINE__)) return -2;
+    if (!stmt.Run(sql, __FILE__, __LINE__)) return -2;
     SQLRETURN rc = SQLFetch(stmt.get());
     if (!stmt.Check(rc, "SQLFetch (HStmt): ", &sql, __FILE__, __LINE__)) return -2;
     if (!stmt.Drop(__FILE__, __LINE__)) return -2;
@@ -408,9 +400,7 @@ struct CandidateRow {
 
 // Allocates, traces, executes and binds the candidate query.
 bool OpenCandidates(DbStmt& stmt, const std::string& sql, bool sixColumns, CandidateRow& row) {
-    if (!stmt.Alloc(__FILE__, __LINE__)) return false;
-    DbSql_TraceSql(sql);
-    if (!stmt.Exec(sql, __FILE__, __LINE__)) return false;
+    if (!stmt.Run(sql, __FILE__, __LINE__)) return false;
     SQLHSTMT h = stmt.get();
     if (!stmt.Check(SQLBindCol(h, 1, SQL_C_ULONG, &row.badId, 0, &row.badIdLength),
                     "SQLBindCol (HStmt, 1, SQL_C_ULONG, &BADId, 0, &BADIdLength): ", nullptr,
@@ -544,9 +534,7 @@ int Srch_GetActivityRange(const char* internalName, const char* majorActivity, c
     sql += "'";
 
     DbStmt stmt;
-    if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
-    DbSql_TraceSql(sql);
-    if (!stmt.Exec(sql, __FILE__, __LINE__)) return -2;
+    if (!stmt.Run(sql, __FILE__, __LINE__)) return -2;
     char from[QOR_CODE_SIZE + 1] = {}, to[QOR_CODE_SIZE + 1] = {};
     SQLLEN fromLength = 0, toLength = 0;
     if (!stmt.Check(SQLBindCol(stmt.get(), 1, SQL_C_CHAR, from, sizeof from, &fromLength),
