@@ -59,8 +59,8 @@ struct SyntheticOptions {
     int64_t bads = 10000;
     uint64_t seed = 1;
     int classifications = 4;
-    // 0: chosen from the size of the database.
-    int64_t noiseLevel = 0, tooManyHits = 0, weightWordMatch = 0, weightNoiseWordMatch = 0;
+    // -1: chosen from the size of the database (0 is a value of its own).
+    int64_t noiseLevel = -1, tooManyHits = -1, weightWordMatch = -1, weightNoiseWordMatch = -1;
 };
 Dataset GenerateSynthetic(const SyntheticOptions& options);
 

@@ -224,12 +224,12 @@ Dataset GenerateSynthetic(const SyntheticOptions& o) {
     // width allows for ids of this many digits, at most one BAD in 200.
     const int64_t digits = static_cast<int64_t>(std::to_string(o.bads).size());
     const int64_t maxNoise = 9999 / (digits + 1) + 1;
-    int64_t noise = o.noiseLevel ? o.noiseLevel
-                                 : std::clamp<int64_t>(o.bads / 200, std::min<int64_t>(20, maxNoise), maxNoise);
-    int64_t hits = o.tooManyHits ? o.tooManyHits
-                                 : std::min<int64_t>(noise * 10, (300000 - 1000) / (digits + 1));
-    int64_t wwm = o.weightWordMatch ? o.weightWordMatch : noise;
-    int64_t wnwm = o.weightNoiseWordMatch ? o.weightNoiseWordMatch : wwm;
+    int64_t noise = o.noiseLevel >= 0 ? o.noiseLevel
+                                      : std::clamp<int64_t>(o.bads / 200, std::min<int64_t>(20, maxNoise), maxNoise);
+    int64_t hits = o.tooManyHits >= 0 ? o.tooManyHits
+                                      : std::min<int64_t>(noise * 10, (300000 - 1000) / (digits + 1));
+    int64_t wwm = o.weightWordMatch >= 0 ? o.weightWordMatch : noise;
+    int64_t wnwm = o.weightNoiseWordMatch >= 0 ? o.weightNoiseWordMatch : wwm;
     d.parameters = {{"NoiseLevel", std::to_string(noise)},
                     {"SearchBADTooManyHits", std::to_string(hits)},
                     {"WeightWordMatch", std::to_string(wwm)},

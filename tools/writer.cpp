@@ -295,11 +295,43 @@ Checked CheckRecords(const Dataset& d) {
 // ---- Word index ----
 
 struct WordIndex {
-    // Distinct words of each BAD's description (by BAD index), as word numbers.
+    // Per BAD index, as word numbers: the distinct words of its description
+    // that a search for that description matches (all of them, unless the
+    // description holds '*' or '?').
     std::vector<std::vector<uint32_t>> wordsOf;
     std::vector<std::string> words;
     std::vector<std::vector<int64_t>> ids; // per word, increasing
 };
+
+// Whether an index word matches a search word as the engine's LIKE term
+// does: '*' any run of characters, '?' exactly one.
+bool WildcardMatch(const std::string& pattern, const std::string& word) {
+    size_t p = 0, w = 0, star = std::string::npos, mark = 0;
+    while (w < word.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == word[w])) {
+            ++p;
+            ++w;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = w;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            w = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+// Whether a search for the text, whose words the search folding table keeps
+// '*' and '?' in, matches the index word.
+bool SearchMatches(const SLst* searchWords, const std::string& word) {
+    for (int32_t k = 0; k < searchWords->count; ++k)
+        if (WildcardMatch(searchWords->items[k], word)) return true;
+    return false;
+}
 
 // The engine tokenises a candidate's description with the text folding table
 // when it weighs noise words; the index uses the very same call.
@@ -307,14 +339,24 @@ WordIndex BuildWordIndex(const Dataset& d, const Checked& c, int language) {
     WordIndex w;
     w.wordsOf.resize(d.bads.size());
     std::unordered_map<std::string, uint32_t> number;
-    SLst* list = nullptr;
-    if (SLst_Create(&list) != 1) throw BuildError("out of memory");
-    std::unique_ptr<SLst, void (*)(SLst*)> guard(list, SLst_Free);
+    SLst *list = nullptr, *searchWords = nullptr;
+    if (SLst_Create(&list) != 1 || SLst_Create(&searchWords) != 1) {
+        SLst_Free(list);
+        throw BuildError("out of memory");
+    }
+    std::unique_ptr<SLst, void (*)(SLst*)> guard(list, SLst_Free), guard2(searchWords, SLst_Free);
     for (size_t i : c.badOrder) {
         const OptText& desc = d.bads[i].description[language];
         if (!desc || desc->empty()) continue;
         SLst_Clear(list);
         if (Util_Tokenise(desc->c_str(), list, 1) != 1) throw BuildError("out of memory");
+        // A search for the description itself keeps its wildcard characters:
+        // only the words its patterns match weigh.
+        const bool wildcards = desc->find_first_of("*?") != std::string::npos;
+        if (wildcards) {
+            SLst_Clear(searchWords);
+            if (Util_Tokenise(desc->c_str(), searchWords, 0) != 1) throw BuildError("out of memory");
+        }
         for (int32_t k = 0; k < list->count; ++k) {
             auto [it, added] = number.emplace(list->items[k], static_cast<uint32_t>(w.words.size()));
             if (added) {
@@ -322,7 +364,8 @@ WordIndex BuildWordIndex(const Dataset& d, const Checked& c, int language) {
                 w.ids.emplace_back();
             }
             w.ids[it->second].push_back(d.bads[i].id);
-            w.wordsOf[i].push_back(it->second);
+            if (!wildcards || SearchMatches(searchWords, list->items[k]))
+                w.wordsOf[i].push_back(it->second);
         }
     }
     return w;
@@ -346,7 +389,8 @@ std::string JoinIds(const std::vector<int64_t>& ids, bool* cut) {
 }
 
 // The weight a search for the BAD's own description gives it: every word of
-// it is in the index with this BAD listed, so each non-noise word adds
+// it that the search matches is in the index with this BAD listed (a list
+// below NoiseLevel is never cut), so each non-noise word adds
 // WeightWordMatch + NoiseLevel - WORD_COUNT, each noise word
 // WeightNoiseWordMatch, and a word exactly at NoiseLevel nothing.
 int64_t MaxWeight(const WordIndex& w, size_t bad, const Tuning& t) {

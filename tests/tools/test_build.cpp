@@ -154,6 +154,24 @@ TEST_F(BuilderTest, MaximumWeightIsTheWeightOfTheOwnDescription) {
                                         "6|0|11"}));
 }
 
+TEST_F(BuilderTest, MaximumWeightOfADescriptionWithWildcardCharacters) {
+    // A search keeps '*' and '?' in its words, so only the index words that
+    // its patterns match weigh: GLASSES* does not match GLASSE, HOG? (one more
+    // character) not HOG, while HOG* matches HOG. REPAIR and HOG have count 2
+    // (adds 11), FARM count 1 (adds 12).
+    auto files = TinySources();
+    files["bads.tsv"] = "BAD_ID\tDATE_CHANGED\tENGLISH_DESCRIPTION\tFRENCH_DESCRIPTION\t"
+                        "ENGLISH_EXCLUSION\tFRENCH_EXCLUSION\tCODING_ASSIST_ENABLED\tTESTA\tTESTB\n"
+                        "1\t\tGlasses* repair\t\t\t\t1\t\t\n"
+                        "2\t\tRepair hog?\t\t\t\t1\t\t\n"
+                        "3\t\tHog* farm\t\t\t\t1\t\t\n";
+    WriteSources(files);
+    RunResult r = Build();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Query(out(), "select BAD_ID, ENGLISH_MAX_WEIGHT from BAD order by BAD_ID"),
+              (std::vector<std::string>{"1|11", "2|11", "3|23"}));
+}
+
 TEST_F(BuilderTest, StoresWindows1252BytesAndTheRecords) {
     WriteSources(TinySources());
     ASSERT_EQ(Build().exitCode, 0);
@@ -268,6 +286,12 @@ std::string Thirteen() {
     return s;
 }
 const std::string kThirteen = Thirteen();
+// Passes every check but breaks the writing half-way: the code table of a
+// classification named by an SQL keyword cannot be created.
+const std::string kKeywordName =
+    "CLASSIFICATION_NAME\tINTERNAL_NAME\tENGLISH_ACRONYM\tFRENCH_ACRONYM\tENGLISH_TITLE\t"
+    "FRENCH_TITLE\tENGLISH_DESCRIPTION\tFRENCH_DESCRIPTION\tENGLISH_EMPTY_FORMAT\t"
+    "FRENCH_EMPTY_FORMAT\nTESTA\tTEST_A\t\t\t\t\t\t\t\t\nTESTB\tORDER\t\t\t\t\t\t\t\t\n";
 const std::string kNoiseTooHigh =
     "PARAMETER_NAME\tVALUE\nNoiseLevel\t5001\nSearchBADTooManyHits\t50\n"
     "WeightWordMatch\t10\nWeightNoiseWordMatch\t4\n";
@@ -287,6 +311,8 @@ const BadInput kBadInputs[] = {
     {"DuplicateCode", "codes.tsv", kDuplicateCode.c_str(), "duplicate TESTA code \"01\""},
     {"ThirteenClassifications", "classifications.tsv", kThirteen.c_str(),
      "13 classifications given, at most 12 are allowed"},
+    {"FailureWhileWriting", "classifications.tsv", kKeywordName.c_str(),
+     "SQL failed (near \"ORDER\": syntax error)"},
     {"NoiseLevelTooHigh", "parameters.tsv", kNoiseTooHigh.c_str(),
      "NoiseLevel 5001 is too high for BAD ids of 1 digits"},
     {"MissingParameter", "parameters.tsv", kMissingParameter.c_str(),
@@ -367,6 +393,21 @@ TEST(SyntheticTest, SameSeedSameDatabaseOtherSeedAnother) {
     EXPECT_EQ(One(db, "select count(*) from CONCORDANCE where SYN_2 is not null and SYN_2 not in "
                       "(select CODE from SYN_2)"),
               "0");
+}
+
+TEST(SyntheticTest, TuningValuesGivenAreKeptZeroIncluded) {
+    ScopedTempCwd dir;
+    const std::string db = dir.file("t.mdb");
+    RunResult r = RunBuilder("--synthetic 100 --noise-level 7 --too-many-hits 0 "
+                             "--weight-word-match 3 --weight-noise-word-match 0 '" + db + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Query(db, "select PARAMETER_NAME, VALUE from PARAMETER order by 1"),
+              (std::vector<std::string>{"NoiseLevel|7", "SearchBADTooManyHits|0",
+                                        "WeightNoiseWordMatch|0", "WeightWordMatch|3"}));
+    // No NoiseLevel 0 slips through as "choose one".
+    r = RunBuilder("--synthetic 100 --noise-level 0 '" + dir.file("u.mdb") + "'");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("NoiseLevel must be at least 1"), std::string::npos) << r.output;
 }
 
 TEST(SyntheticTest, RejectsBadArguments) {
