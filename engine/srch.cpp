@@ -401,41 +401,26 @@ struct CandidateRow {
 // Allocates, traces, executes and binds the candidate query.
 bool OpenCandidates(DbStmt& stmt, const std::string& sql, bool sixColumns, CandidateRow& row) {
     if (!stmt.Run(sql, __FILE__, __LINE__)) return false;
-    SQLHSTMT h = stmt.get();
-    if (!stmt.Check(SQLBindCol(h, 1, SQL_C_ULONG, &row.badId, 0, &row.badIdLength),
-                    "SQLBindCol (HStmt, 1, SQL_C_ULONG, &BADId, 0, &BADIdLength): ", nullptr,
-                    __FILE__, __LINE__))
-        return false;
-    if (!stmt.Check(SQLBindCol(h, 2, SQL_C_ULONG, &row.concordanceId, 0,
-                               &row.concordanceIdLength),
-                    "SQLBindCol (HStmt, 2, SQL_C_ULONG, &ConcordanceId, 0, "
-                    "&ConcordanceIdLength): ",
-                    nullptr, __FILE__, __LINE__))
-        return false;
-    if (!stmt.Check(SQLBindCol(h, 3, SQL_C_ULONG, &row.maxWeight, 0, &row.maxWeightLength),
-                    "SQLBindCol (HStmt, 3, SQL_C_ULONG, &MaxWeight, 0, &MaxWeightLength): ",
-                    nullptr, __FILE__, __LINE__))
-        return false;
-    if (!stmt.Check(SQLBindCol(h, 4, SQL_C_CHAR, row.outDescription, sizeof row.outDescription,
-                               &row.outDescriptionLength),
-                    "SQLBindCol (HStmt, 4, SQL_C_CHAR, OutDescription, QOR_STRING_SIZE+1, "
-                    "&OutDescriptionLength): ",
-                    nullptr, __FILE__, __LINE__))
-        return false;
-    if (!stmt.Check(SQLBindCol(h, 5, SQL_C_CHAR, row.outExclusion, sizeof row.outExclusion,
-                               &row.outExclusionLength),
-                    "SQLBindCol (HStmt, 5, SQL_C_CHAR, OutExclusion, QOR_STRING_SIZE+1, "
-                    "&OutExclusionLength): ",
-                    nullptr, __FILE__, __LINE__))
-        return false;
-    if (sixColumns &&
-        !stmt.Check(SQLBindCol(h, 6, SQL_C_CHAR, row.inDescription, sizeof row.inDescription,
-                               &row.inDescriptionLength),
-                    "SQLBindCol (HStmt, 6, SQL_C_CHAR, InDescription, QOR_STRING_SIZE+1, "
-                    "&InDescriptionLength): ",
-                    nullptr, __FILE__, __LINE__))
-        return false;
-    return true;
+    std::vector<DbColumn> columns = {
+        {SQL_C_ULONG, &row.badId, 0, &row.badIdLength,
+         "SQLBindCol (HStmt, 1, SQL_C_ULONG, &BADId, 0, &BADIdLength): "},
+        {SQL_C_ULONG, &row.concordanceId, 0, &row.concordanceIdLength,
+         "SQLBindCol (HStmt, 2, SQL_C_ULONG, &ConcordanceId, 0, &ConcordanceIdLength): "},
+        {SQL_C_ULONG, &row.maxWeight, 0, &row.maxWeightLength,
+         "SQLBindCol (HStmt, 3, SQL_C_ULONG, &MaxWeight, 0, &MaxWeightLength): "},
+        {SQL_C_CHAR, row.outDescription, sizeof row.outDescription, &row.outDescriptionLength,
+         "SQLBindCol (HStmt, 4, SQL_C_CHAR, OutDescription, QOR_STRING_SIZE+1, "
+         "&OutDescriptionLength): "},
+        {SQL_C_CHAR, row.outExclusion, sizeof row.outExclusion, &row.outExclusionLength,
+         "SQLBindCol (HStmt, 5, SQL_C_CHAR, OutExclusion, QOR_STRING_SIZE+1, "
+         "&OutExclusionLength): "},
+    };
+    if (sixColumns)
+        columns.push_back({SQL_C_CHAR, row.inDescription, sizeof row.inDescription,
+                           &row.inDescriptionLength,
+                           "SQLBindCol (HStmt, 6, SQL_C_CHAR, InDescription, QOR_STRING_SIZE+1, "
+                           "&InDescriptionLength): "});
+    return stmt.BindAll(columns, __FILE__, __LINE__);
 }
 
 // A bound text column as the record keeps it: "" for NULL, cut to its buffer.
