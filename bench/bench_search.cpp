@@ -3,6 +3,9 @@
 // table of the median times and the ratio ours / FTS5.
 //
 //   bench_search [--sizes=10000,50000,200000] [--data=DIR] [benchmark flags]
+//
+// Each case also times the statements our search runs, alone through
+// SQLite's own API: the least any implementation running them could cost.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -27,16 +31,19 @@
 namespace {
 
 struct Case {
-    int32_t n;
-    int words;
-    bool filter;
-    int option; // 1 Or, 0 And
+    int32_t n = 0;
+    int words = 0;
+    bool filter = false;
+    int option = 1; // 1 Or, 0 And
     std::string description;   // what the coder typed
     std::string match;         // the same words for FTS5
     std::string wordCounts;    // WORD_COUNT of each word, for the table
     int64_t listed = 0;        // ids the word index lists for the words below NoiseLevel
     int32_t oursFound = 0;     // BADs our search found (its total)
     int32_t peerFound = 0;     // rows FTS5 matched
+    // The statements one search of ours runs once its caches are loaded,
+    // as its debug trace shows them.
+    std::vector<std::string> statements;
     std::string Name(const char* who) const {
         std::ostringstream s;
         s << who << "/n:" << n << "/words:" << words << "/filter:" << (filter ? "yes" : "no")
@@ -50,15 +57,19 @@ std::string gWorkDir;
 std::map<int32_t, std::string> gPaths;
 int32_t gConnected = 0;
 
-void UseDatabase(int32_t n) {
-    if (gConnected == n) return;
+void Connect(int32_t n, int debug) {
     if (gConnected) QOR_Disconnect();
+    gConnected = 0;
     FILE* ini = std::fopen((gWorkDir + "/orven.ini").c_str(), "w");
     if (!ini) throw std::runtime_error("cannot write orven.ini");
-    std::fprintf(ini, "[Server]\nDebug=0\nMDBFile=%s\n", gPaths[n].c_str());
+    std::fprintf(ini, "[Server]\nDebug=%d\nMDBFile=%s\n", debug, gPaths[n].c_str());
     std::fclose(ini);
     if (QOR_Connect() != 1) throw std::runtime_error("QOR_Connect failed, see server.log");
     gConnected = n;
+}
+
+void UseDatabase(int32_t n) {
+    if (gConnected != n) Connect(n, 0);
 }
 
 struct Peer {
@@ -149,6 +160,73 @@ int32_t OursSearch(const Case& c, SearchResultRecord* rows, int32_t* total) {
                          total, rows);
 }
 
+long FileSize(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
+}
+
+// The statements of one search of the case with warm caches: the second of
+// two searches on a connection with the debug trace on.
+std::vector<std::string> CaptureStatements(const Case& c) {
+    const std::string trace = gWorkDir + "/trace.log";
+    std::remove(trace.c_str());
+    Connect(c.n, 1);
+    SearchResultRecord rows[20];
+    int32_t total = 0;
+    OursSearch(c, rows, &total);
+    std::fflush(nullptr); // the engine's trace stream too
+    const long offset = FileSize(trace);
+    OursSearch(c, rows, &total);
+    std::fflush(nullptr);
+    QOR_Disconnect();
+    gConnected = 0;
+
+    std::vector<std::string> statements;
+    FILE* in = std::fopen(trace.c_str(), "r");
+    if (!in) throw std::runtime_error("no trace of " + c.Name("ours"));
+    std::fseek(in, offset, SEEK_SET);
+    std::string line;
+    for (int ch; (ch = std::fgetc(in)) != EOF;) {
+        if (ch != '\n') {
+            line += static_cast<char>(ch);
+            continue;
+        }
+        if (line.rfind("select ", 0) == 0) statements.push_back(line);
+        line.clear();
+    }
+    std::fclose(in);
+    std::remove(trace.c_str());
+    if (statements.empty()) throw std::runtime_error("no statement traced for " + c.Name("ours"));
+    return statements;
+}
+
+// Runs the statements through SQLite's own API, each prepared, stepped to
+// its end with every column read as text (as the ODBC driver reads them)
+// and finalized: what the engine's statements cost with no driver and no
+// engine around them.
+sqlite3* gStatementsDb = nullptr;
+int32_t gStatementsN = 0;
+
+void RunStatements(const Case& c) {
+    if (gStatementsN != c.n) {
+        sqlite3_close(gStatementsDb);
+        gStatementsDb = nullptr;
+        if (sqlite3_open_v2(gPaths[c.n].c_str(), &gStatementsDb, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("cannot open " + gPaths[c.n]);
+        // The page cache the engine gives its connection.
+        sqlite3_exec(gStatementsDb, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+        gStatementsN = c.n;
+    }
+    for (const std::string& sql : c.statements) {
+        sqlite3_stmt* s = Prepare(gStatementsDb, sql.c_str());
+        const int columns = sqlite3_column_count(s);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(sqlite3_column_text(s, i));
+        sqlite3_finalize(s);
+    }
+}
+
 struct Word {
     std::string typed;   // as the description has it
     std::string indexed; // as the word index has it (upper case, plural S dropped)
@@ -236,7 +314,11 @@ std::vector<Case> MakeCases(int32_t n) {
     for (const std::vector<std::string>& words : PickWords(n, counts)) {
         for (bool filter : {false, true}) {
             for (int option : {1, 0}) {
-                Case c{n, static_cast<int>(words.size()), filter, option, "", "", ""};
+                Case c;
+                c.n = n;
+                c.words = static_cast<int>(words.size());
+                c.filter = filter;
+                c.option = option;
                 for (const std::string& w : words) {
                     if (!c.description.empty()) {
                         c.description += ' ';
@@ -300,6 +382,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
 
+    // The run works in a folder of its own below the data folder, so a
+    // relative data folder must be made absolute first.
+    gDataDir = std::filesystem::absolute(gDataDir).lexically_normal().string();
+
     std::vector<Case> cases;
     try {
         for (int32_t n : sizes) {
@@ -322,6 +408,7 @@ int main(int argc, char** argv) {
                     throw std::runtime_error(c.Name("ours") + " gives status " +
                                              std::to_string(status));
                 c.oursFound = total;
+                c.statements = CaptureStatements(c);
                 Peer& peer = PeerFor(n);
                 sqlite3_reset(peer.count);
                 sqlite3_bind_text(peer.count, 1, c.match.c_str(), -1, SQLITE_TRANSIENT);
@@ -350,6 +437,10 @@ int main(int argc, char** argv) {
             }
             state.counters["found"] = total;
         })->Unit(benchmark::kMicrosecond)->UseRealTime();
+        benchmark::RegisterBenchmark(c.Name("stmts").c_str(), [c](benchmark::State& state) {
+            for (auto _ : state) RunStatements(c);
+            state.counters["statements"] = static_cast<double>(c.statements.size());
+        })->Unit(benchmark::kMicrosecond)->UseRealTime();
         benchmark::RegisterBenchmark(c.Name("fts5").c_str(), [c](benchmark::State& state) {
             Peer& peer = PeerFor(c.n);
             SearchResultRecord rows[20];
@@ -364,19 +455,26 @@ int main(int argc, char** argv) {
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     QOR_Disconnect();
+    sqlite3_close(gStatementsDb);
 
     std::printf("\n| N | words | filter | option | WORD_COUNTs | ids listed | found (ours) "
-                "| found (FTS5) | ours (us) | FTS5 (us) | ours / FTS5 | ours us per listed id |\n");
-    std::printf("|---:|---:|:---:|:---:|:---|---:|---:|---:|---:|---:|---:|---:|\n");
+                "| found (FTS5) | ours (us) | FTS5 (us) | ours / FTS5 | ours us per listed id "
+                "| statements | statements alone (us) | statements alone / FTS5 |\n");
+    std::printf("|---:|---:|:---:|:---:|:---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (const Case& c : cases) {
         auto ours = reporter.medians.find(c.Name("ours"));
         auto peer = reporter.medians.find(c.Name("fts5"));
-        if (ours == reporter.medians.end() || peer == reporter.medians.end()) continue;
-        std::printf("| %d | %d | %s | %s | %s | %lld | %d | %d | %.1f | %.1f | %.2f | %.2f |\n",
+        auto alone = reporter.medians.find(c.Name("stmts"));
+        if (ours == reporter.medians.end() || peer == reporter.medians.end() ||
+            alone == reporter.medians.end())
+            continue;
+        std::printf("| %d | %d | %s | %s | %s | %lld | %d | %d | %.1f | %.1f | %.2f | %.2f "
+                    "| %zu | %.1f | %.2f |\n",
                     c.n, c.words, c.filter ? "yes" : "no", c.option ? "Or" : "And",
                     c.wordCounts.c_str(), static_cast<long long>(c.listed), c.oursFound,
                     c.peerFound, ours->second, peer->second, ours->second / peer->second,
-                    c.listed ? ours->second / static_cast<double>(c.listed) : 0.0);
+                    c.listed ? ours->second / static_cast<double>(c.listed) : 0.0,
+                    c.statements.size(), alone->second, alone->second / peer->second);
     }
     benchmark::Shutdown();
     return 0;
