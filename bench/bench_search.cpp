@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -182,19 +183,13 @@ std::vector<std::string> CaptureStatements(const Case& c) {
     gConnected = 0;
 
     std::vector<std::string> statements;
-    FILE* in = std::fopen(trace.c_str(), "r");
-    if (!in) throw std::runtime_error("no trace of " + c.Name("ours"));
-    std::fseek(in, offset, SEEK_SET);
-    std::string line;
-    for (int ch; (ch = std::fgetc(in)) != EOF;) {
-        if (ch != '\n') {
-            line += static_cast<char>(ch);
-            continue;
-        }
-        if (line.rfind("select ", 0) == 0) statements.push_back(line);
-        line.clear();
+    {
+        std::ifstream in(trace);
+        if (!in) throw std::runtime_error("no trace of " + c.Name("ours"));
+        in.seekg(offset);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("select ", 0) == 0) statements.push_back(line);
     }
-    std::fclose(in);
     std::remove(trace.c_str());
     if (statements.empty()) throw std::runtime_error("no statement traced for " + c.Name("ours"));
     return statements;
