@@ -25,7 +25,8 @@ stage_start "install, build, test"
 ./scripts/install-deps.sh
 
 BUILD=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Tests on explicitly: run.sh may have configured the same folder without them.
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEN_BUILD_TESTS=ON
 cmake --build "$BUILD" -j "$JOBS"
 (cd "$BUILD" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS")
 stage_end

@@ -111,11 +111,27 @@ void TryForEach(GetList&& getList, Body&& body) noexcept {
 
 // ---- Conversions of the legacy toolkit, failing as it does ----
 
+// Why a text could not be read as a number.
+enum class ConversionFailure {
+    None,        // read
+    NotANumber,  // a type mismatch: no number at all
+    Overflow,    // a number outside the type's range
+};
+
+// The unexpected failure of a conversion: a type mismatch or an overflow.
+ClientError ConversionError(ConversionFailure failure);
+
 // Text read as a real number: blanks around it are ignored, "" is 0, the C
-// locale is used; anything else is a type mismatch.
+// locale is used; anything else is not a number. On failure value is left
+// as it was.
+ConversionFailure ReadDouble(const QString& text, double& value);
+// Text read as a 16-bit / 32-bit integer: as ReadDouble, rounded half to
+// even; outside the type's range is an overflow.
+ConversionFailure ReadInteger(const QString& text, int16_t& value);
+ConversionFailure ReadLong(const QString& text, int32_t& value);
+
+// The same conversions, throwing ConversionError on failure.
 double ToDouble(const QString& text);
-// Text read as a 16-bit / 32-bit integer: as ToDouble, rounded half to even;
-// outside the type's range is an overflow.
 int16_t ToInteger(const QString& text);
 int32_t ToLong(const QString& text);
 int32_t ToLong(const QVariant& value);

@@ -1,6 +1,7 @@
 #include "DatabaseAccessFunction.h"
 
 #include "ClientError.h"
+#include "Lifecycle.h"
 #include "Utility.h"
 
 #include <dlfcn.h>
@@ -316,6 +317,7 @@ void ResetDataAccessForTests() {
 // ===================== Wrappers =====================
 
 int16_t DbAllClassificationNames(QStringList& names) {
+    if (ProgramEnded()) return 0;  // nothing reaches the engine after the end
     int16_t rc = 1;
     Try([&] {
         if (!gClassificationNames.isEmpty()) return;
@@ -334,6 +336,7 @@ int16_t DbAllClassificationNames(QStringList& names) {
 
 int16_t DbAllMajorActivities(const QString& classificationName, int16_t language,
                              int32_t startIndex, MajorActivityList& list) {
+    if (ProgramEnded()) return 0;
     int16_t rc = 0;
     Try([&] {
         MajorActivitiesBlock block;
@@ -356,18 +359,21 @@ int16_t DbAllMajorActivities(const QString& classificationName, int16_t language
 }
 
 int16_t DbConnect(QString& /*serverName: not used*/) {
+    if (ProgramEnded()) return 0;
     int16_t rc = 1;
     Try([&] { rc = static_cast<int16_t>(qoradapt::QORAV_Connect()); });
     return rc;
 }
 
 int16_t DbDisconnect() {
+    if (ProgramEnded()) return 0;
     int16_t rc = 0;
     Try([&] { rc = static_cast<int16_t>(qoradapt::QORAV_Disconnect()); });
     return rc;
 }
 
 int16_t DbGetBAD(BAD& bad) {
+    if (ProgramEnded()) return 0;
     int16_t rc = 0;
     Try([&] {
         int32_t concordanceId = 0;
@@ -384,6 +390,7 @@ int16_t DbGetBAD(BAD& bad) {
 }
 
 int16_t DbGetClassification(Classification& c) {
+    if (ProgramEnded()) return 0;
     int16_t rc = 0;
     Try([&] {
         char et[256] = {}, ed[2001] = {}, ft[256] = {}, fd[2001] = {};
@@ -401,6 +408,7 @@ int16_t DbGetClassification(Classification& c) {
 int16_t DbGetClassificationMetadata(const QString& classificationName, int32_t language,
                                     QString& acronym, QString& title, QString& description,
                                     QString& emptyFormat) {
+    if (ProgramEnded()) return 0;
     int16_t rc = 0;
     Try([&] {
         // The name in exactly 31 characters: the name, a NUL, then blanks.
@@ -421,6 +429,7 @@ int16_t DbGetClassificationMetadata(const QString& classificationName, int32_t l
 }
 
 int16_t DbGetConcordance(int32_t concordanceId, Concordance& concordance) {
+    if (ProgramEnded()) return 0;
     int16_t rc = 0;
     ConcordanceBlock block;
     std::memset(&block, 0, sizeof block);
@@ -461,12 +470,14 @@ static int16_t CodeLookup(int32_t (*lookup)(const char*, const char*, int32_t, c
 
 int16_t DbGetMajorActivity(const QString& classificationName, const QString& code,
                            int32_t language, QString& activityName, QString& activityText) {
+    if (ProgramEnded()) return 0;
     return CodeLookup<31>(&qoradapt::QORAV_GetMajorActivity, classificationName, code, language,
                           activityName, activityText);
 }
 
 int16_t DbGetParentCode(const QString& classificationName, const QString& code,
                         int32_t language, QString& parentCode, QString& title) {
+    if (ProgramEnded()) return 0;
     return CodeLookup<11>(&qoradapt::QORAV_GetParentCode, classificationName, code, language,
                           parentCode, title);
 }
@@ -475,6 +486,7 @@ int16_t DbSearchBAD(const QString& description, const QString& classificationNam
                     const QString& majorActivity, int16_t searchLanguage, int16_t outLanguage,
                     int32_t startIndex, int32_t maximum, int32_t& found, int32_t& total,
                     BADList& bads) {
+    if (ProgramEnded()) return 0;
     int16_t rc = 0;
     Try([&] {
         std::memset(gResults.Description, 0, sizeof gResults.Description);
@@ -496,6 +508,7 @@ int16_t DbSearchBADFromConcordance(const SicList& criteria, int16_t outLanguage,
                                    int32_t startIndex, int32_t maximum, int32_t& found,
                                    int32_t& total, BADList& bads,
                                    ClassificationCodesList& codeSets) {
+    if (ProgramEnded()) return 0;
     int16_t rc = 0;
     ConcordanceBlock in;
     std::memset(&in, 0, sizeof in);

@@ -3,6 +3,7 @@
 #include "ClientError.h"
 #include "DatabaseAccessFunction.h"
 #include "Language.h"
+#include "Lifecycle.h"
 #include "PlatformServices.h"
 #include "TalvekMain.h"
 #include "Utility.h"
@@ -10,7 +11,10 @@
 static std::unique_ptr<Globals> gGlobals;
 
 Globals& goGlobals() {
-    if (!gGlobals) gGlobals = std::make_unique<Globals>();
+    if (!gGlobals) {
+        if (ProgramEnded()) throw ClientError::NoObject();  // released for good
+        gGlobals = std::make_unique<Globals>();
+    }
     return *gGlobals;
 }
 

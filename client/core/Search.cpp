@@ -5,29 +5,15 @@
 
 #include <algorithm>
 
-SicList& Search::InConcordance() {
-    if (!inConcordance_) inConcordance_ = std::make_shared<SicList>();
-    return *inConcordance_;
-}
+SicList Search::InConcordance() const { return inConcordance_; }
+void Search::setInConcordance(const SicList& list) { inConcordance_ = list; }
+BADList Search::Activities() const { return activities_; }
+ClassificationCodesList Search::OutConcordanceSet() const { return outConcordanceSet_; }
 
-void Search::setInConcordance(const SicList& list) { inConcordance_ = std::make_shared<SicList>(list); }
-
-BADList& Search::Activities() {
-    if (!activities_) activities_ = std::make_shared<BADList>();
-    return *activities_;
-}
-
-ClassificationCodesList& Search::OutConcordanceSet() {
-    if (!outConcordanceSet_) outConcordanceSet_ = std::make_shared<ClassificationCodesList>();
-    return *outConcordanceSet_;
-}
-
-void Search::ReplaceActivities(const BADList& list) { activities_ = std::make_shared<BADList>(list); }
-void Search::ClearActivities() { Activities().clear(); }
-void Search::ReplaceOutConcordanceSet(const ClassificationCodesList& list) {
-    outConcordanceSet_ = std::make_shared<ClassificationCodesList>(list);
-}
-void Search::ClearOutConcordanceSet() { OutConcordanceSet().clear(); }
+void Search::ReplaceActivities(const BADList& list) { activities_ = list; }
+void Search::ClearActivities() { activities_.clear(); }
+void Search::ReplaceOutConcordanceSet(const ClassificationCodesList& list) { outConcordanceSet_ = list; }
+void Search::ClearOutConcordanceSet() { outConcordanceSet_.clear(); }
 
 void Search::ResetResults() {
     setStartIndex(0);
@@ -145,7 +131,7 @@ bool Search::search() {
         });
     } else if (searchType_ == 2) {
         Try([&] {
-            rc = DbSearchBADFromConcordance(InConcordance(), outLanguage, start, maximum, found,
+            rc = DbSearchBADFromConcordance(inConcordance_, outLanguage, start, maximum, found,
                                             total, bads, codeSets);
         });
     } else {

@@ -1,6 +1,10 @@
 // One search for BADs, by description (type 1) or by concordance codes
 // (type 2): its criteria, the page fetched last and the paging state from
 // which Search() works out the next page to fetch.
+//
+// The lists are handed out as copies (holding the same shared records), so
+// that a page or a code set that a window keeps stays valid whatever later
+// searches replace or clear.
 #pragma once
 
 #include "DataClasses.h"
@@ -8,7 +12,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
 class Search {
 public:
@@ -22,8 +25,8 @@ public:
     void setClassificationName(const QString& v) { classificationName_ = v; }
     QString MajorActivity() const { return majorActivity_; }
     void setMajorActivity(const QString& v) { majorActivity_ = v; }
-    // The criteria list (created empty when there is none).
-    SicList& InConcordance();
+    // The criteria.
+    SicList InConcordance() const;
     // Makes a new list holding the same criteria.
     void setInConcordance(const SicList& list);
     int16_t InLanguage() const { return inLanguage_; }
@@ -46,8 +49,10 @@ public:
     int32_t Maximum() const { return maximum_; }
     void setMaximum(int32_t v) { maximum_ = v; }
     int32_t StartIndex() const { return startIndex_; }
-    BADList& Activities();
-    ClassificationCodesList& OutConcordanceSet();
+    // The BADs of the current set, in the engine's order.
+    BADList Activities() const;
+    // The code sets of a concordance search, one per criterion.
+    ClassificationCodesList OutConcordanceSet() const;
 
     // Fetches one set; True for engine status 1 or 13. Guarded.
     bool search();
@@ -72,7 +77,7 @@ private:
     QString description_;
     QString classificationName_;
     QString majorActivity_;
-    std::shared_ptr<SicList> inConcordance_;
+    SicList inConcordance_;
     int16_t inLanguage_ = 0;
     int16_t outLanguage_ = 0;
     int32_t maximum_ = 0;
@@ -87,8 +92,8 @@ private:
     int32_t numberFound_ = 0;
     int32_t total_ = 0;
     int32_t setNumber_ = 0;
-    std::shared_ptr<BADList> activities_;
-    std::shared_ptr<ClassificationCodesList> outConcordanceSet_;
+    BADList activities_;
+    ClassificationCodesList outConcordanceSet_;
     QString checkMsg_;
     QString moreInfo_;
 };

@@ -3,6 +3,7 @@
 #include "DatabaseAccessFunction.h"
 #include "Globals.h"
 #include "Language.h"
+#include "Lifecycle.h"
 #include "Options.h"
 
 bool gbConnected = false;
@@ -34,6 +35,7 @@ void ResetTalvekMainForTests() {
     gsLFLF = QStringLiteral("\n\n");
     gEnding = false;
     gHelpFile.clear();
+    SetProgramEnded(false);
     ReleaseGlobals();
     ResetOptionsForTests();
     ResetDataAccessForTests();
@@ -122,10 +124,14 @@ void EndProgram() {
         }
     }
     Try([] { ReleaseGlobals(); });
+    SetProgramEnded(true);
     Try([] { Platform().endProcess(); });
 }
 
 void ReportUnexpectedError(const ClientError& failure) {
+    // After the end nothing of the program runs in the legacy toolkit, so
+    // nothing is shown for what its callers still do on their way out.
+    if (ProgramEnded()) return;
     // Never throws: a reporter that fails has nobody left to report to.
     try {
         QString text;
