@@ -1,8 +1,13 @@
+// The data-access wrappers and the binding of the adapter's exports.
 #include "DatabaseAccessFunction.h"
 
+#include "AnsiText.h"
+#include "ByteTable.h"
 #include "ClientError.h"
+#include "Guard.h"
 #include "Lifecycle.h"
-#include "Utility.h"
+#include "TestHooks.h"
+#include "TextLists.h"
 
 #include <dlfcn.h>
 
@@ -10,45 +15,6 @@
 #include <cstring>
 #include <map>
 #include <string>
-
-// ===================== Texts across the boundary =====================
-
-// Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves
-// undefined map to the C1 controls of the same value, so they round-trip.
-static constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString TextFromAnsi(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out += (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(b);
-    }
-    return out;
-}
-
-QByteArray AnsiFromText(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char32_t u : text.toUcs4()) {
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += static_cast<char>(u);
-            continue;
-        }
-        char b = ' ';  // not in Windows-1252: a blank, never '?' (the engine's wildcard)
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[i] == u) {
-                b = static_cast<char>(0x80 + i);
-                break;
-            }
-        out += b;
-    }
-    return out;
-}
 
 // Output text of a fixed-size buffer: up to its first NUL, untrimmed.
 static QString FromBuffer(const char* buffer, size_t size) {
