@@ -39,10 +39,3 @@ int16_t DbSearchBADFromConcordance(const SicList& criteria, int16_t outLanguage,
                                    int32_t startIndex, int32_t maximum, int32_t& found,
                                    int32_t& total, BADList& bads,
                                    ClassificationCodesList& codeSets);
-
-// ---- Binding of the adapter's exports ----
-
-// The file name the adapter library is loaded by.
-inline constexpr const char* kAdapterLibrary = "libqoradapt.so";
-// The 35 export names, in the order of their declarations.
-extern const char* const kAdapterExportNames[35];

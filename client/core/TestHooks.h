@@ -11,6 +11,9 @@ void ResetOptionsForTests();     // Options: the values before the first load
 void ResetDataAccessForTests();  // data access: kept names, binding, stand-ins, counts
 
 namespace adapter_binding {
+// Back to the library's own file name, nothing loaded, found, stood in for
+// or counted.
+void ResetForTests();
 // Load another file instead (e.g. one that does not exist); forgets every
 // address found (a loaded library stays loaded).
 void SetLibraryFileForTests(const char* fileName);

@@ -14,6 +14,7 @@
 #include "TalvekMain.h"
 #include "TestHooks.h"
 #include "TestReset.h"
+#include "AdapterBinding.h"
 
 #include <gtest/gtest.h>
 
