@@ -3,6 +3,11 @@
  *
  * Plain C functions over caller-owned, fixed-width buffers. Texts are
  * Windows-1252 bytes, NUL-terminated. Every data export returns a status.
+ *
+ * The engine serves one thread at a time: it keeps its connection, caches
+ * and tokeniser in globals and takes no locks, so two threads must never be
+ * inside its exports at once (a caller with several threads serialises its
+ * calls itself).
  */
 #ifndef QORLIB_H
 #define QORLIB_H
