@@ -12,6 +12,9 @@
 // ClientError (not guarded: the caller reports it).
 QString LoadText(int16_t id, std::initializer_list<QVariant> items = {});
 
+// Tests only: LoadText treats the id as missing from the table (0: none).
+void HideTextForTests(int16_t id);
+
 // Compile-time choices of a build (BuildLanguage.cpp, compiled once per
 // language).
 namespace build {

@@ -37,6 +37,7 @@ void ResetTalvekMainForTests() {
     ReleaseGlobals();
     ResetOptionsForTests();
     ResetDataAccessForTests();
+    HideTextForTests(0);
 }
 
 void Main() {
