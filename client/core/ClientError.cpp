@@ -1,3 +1,4 @@
+// The client's failures with their descriptions, and the conversions.
 #include "ClientError.h"
 
 #include <QLocale>
@@ -36,19 +37,6 @@ ClientError ClientError::DuplicateKey() {
             QStringLiteral("This key is already associated with an element of this collection")};
 }
 
-namespace guard_detail {
-void ReportCurrent() noexcept {
-    try {
-        throw;
-    } catch (const ClientError& e) {
-        ReportUnexpectedError(e);
-    } catch (const std::exception& e) {
-        ReportUnexpectedError(ClientError(ErrInternal, QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        ReportUnexpectedError(ClientError(ErrInternal, QStringLiteral("Internal error")));
-    }
-}
-}  // namespace guard_detail
 
 ClientError ConversionError(ConversionFailure failure) {
     return failure == ConversionFailure::Overflow ? ClientError::Overflow()

@@ -1,12 +1,14 @@
+// The single Globals object and its classification metadata cache.
 #include "Globals.h"
 
 #include "ClientError.h"
+#include "ClientMessages.h"
 #include "DatabaseAccessFunction.h"
+#include "Guard.h"
 #include "Language.h"
 #include "Lifecycle.h"
 #include "PlatformServices.h"
-#include "TalvekMain.h"
-#include "Utility.h"
+#include "TextLists.h"
 
 static std::unique_ptr<Globals> gGlobals;
 

@@ -1,11 +1,16 @@
+// The options module: running values, their load from and save to the
+// settings store.
 #include "Options.h"
 
 #include "ClientError.h"
+#include "ClientMessages.h"
 #include "Globals.h"
+#include "Guard.h"
 #include "Language.h"
 #include "PlatformServices.h"
 #include "TalvekMain.h"
-#include "Utility.h"
+#include "TestHooks.h"
+#include "TextLists.h"
 
 #include <optional>
 

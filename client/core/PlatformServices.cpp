@@ -3,7 +3,7 @@
 #include "PlatformServices.h"
 
 #include "ClientError.h"
-#include "Twips.h"
+#include "ScreenTwips.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,7 +37,7 @@ void SetPlatform(PlatformServices* services) { gInstalled = services; }
 
 QSize PlatformServices::screenSizeTwips() {
     const QSize px = screenGeometry().size();
-    return {TwipsFromPixels(px.width()), TwipsFromPixels(px.height())};
+    return {PixelsToTwips(px.width()), PixelsToTwips(px.height())};
 }
 
 static bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }

@@ -1,7 +1,9 @@
+// The Search object's paging state machine and its result codes.
 #include "Search.h"
 
 #include "ClientError.h"
 #include "DatabaseAccessFunction.h"
+#include "Guard.h"
 
 #include <algorithm>
 

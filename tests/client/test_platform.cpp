@@ -2,7 +2,7 @@
 // tests rely on.
 #include "test_fakes.h"
 
-#include "Twips.h"
+#include "ScreenTwips.h"
 
 namespace {
 
@@ -13,9 +13,9 @@ TEST(Twips, NearestPixelAndBack) {
         {0, 0}, {7, 0}, {8, 1}, {15, 1}, {22, 1}, {23, 2}, {1500, 100},
         {-7, 0}, {-8, -1}, {-15, -1}, {-23, -2}, {15360, 1024},
     };
-    for (const Case& c : cases) EXPECT_EQ(PixelsFromTwips(c.twips), c.pixels) << c.twips;
-    for (int px : {-3, 0, 1, 640, 1024}) EXPECT_EQ(PixelsFromTwips(TwipsFromPixels(px)), px);
-    static_assert(TwipsFromPixels(2) == 30);
+    for (const Case& c : cases) EXPECT_EQ(TwipsToPixels(c.twips), c.pixels) << c.twips;
+    for (int px : {-3, 0, 1, 640, 1024}) EXPECT_EQ(TwipsToPixels(PixelsToTwips(px)), px);
+    static_assert(PixelsToTwips(2) == 30);
 }
 
 TEST(FakePlatform, RecordsClipboardHelpTimersAndStartsInOrder) {

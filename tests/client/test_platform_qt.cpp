@@ -3,7 +3,7 @@
 // start of another program.
 #include "test_fakes.h"
 
-#include "Twips.h"
+#include "ScreenTwips.h"
 #include "tempdir.h"
 
 #include <QAbstractButton>
@@ -130,7 +130,7 @@ TEST_F(QtPlatform, ScreenInPixelsAndTwips) {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(qt.screenGeometry(), screen);
     EXPECT_EQ(qt.screenSizeTwips(),
-              QSize(TwipsFromPixels(screen.width()), TwipsFromPixels(screen.height())));
+              QSize(PixelsToTwips(screen.width()), PixelsToTwips(screen.height())));
 }
 
 // A program that writes the folder it runs in, then ends.

@@ -155,7 +155,7 @@ TEST_F(StartUp, DisconnectStatuses) {
                 LoadText(4902)},
     };
     for (const Case& c : cases) {
-        ResetTalvekMainForTests();
+        ResetClientCoreForTests();
         fake::Install();
         platform->clearRecord();
         Main();

@@ -1,6 +1,7 @@
 // Utility routines, the legacy conversions and the Windows-1252 texts.
 #include "test_fakes.h"
 
+#include "AnsiText.h"
 #include "Utility.h"
 
 namespace {

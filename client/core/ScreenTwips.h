@@ -7,9 +7,9 @@ inline constexpr int kTwipsPerPixel = 15;
 
 // The nearest whole pixel. A whole number of twips never lies halfway
 // between two pixels, so no tie rule is needed.
-constexpr int PixelsFromTwips(int twips) {
+constexpr int TwipsToPixels(int twips) {
     return twips >= 0 ? (twips + kTwipsPerPixel / 2) / kTwipsPerPixel
                       : -((-twips + kTwipsPerPixel / 2) / kTwipsPerPixel);
 }
 
-constexpr int TwipsFromPixels(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
