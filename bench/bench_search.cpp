@@ -336,6 +336,7 @@ std::vector<Case> MakeCases(int32_t n) {
 // Keeps the console output and remembers each benchmark's median.
 class TableReporter : public benchmark::ConsoleReporter {
 public:
+    explicit TableReporter(OutputOptions options) : ConsoleReporter(options) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
@@ -347,6 +348,20 @@ public:
     }
     std::map<std::string, double> medians;
 };
+
+// The library's --benchmark_color reaches only its own reporter, so ours
+// decides the same way: colours on a terminal ("auto", the default) or when
+// asked for, never in a file or a pipe unless asked for.
+benchmark::ConsoleReporter::OutputOptions ConsoleOptions(int argc, char** argv) {
+    std::string color = "auto";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_color=", 18) == 0) color = argv[i] + 18;
+    for (char& c : color) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const char* term = std::getenv("TERM");
+    bool on = color == "auto" ? isatty(STDOUT_FILENO) && !(term && std::strcmp(term, "dumb") == 0)
+                              : color == "true" || color == "yes" || color == "on" || color == "1";
+    return on ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
+}
 
 std::vector<int32_t> ParseSizes(const std::string& text) {
     std::vector<int32_t> sizes;
@@ -447,7 +462,7 @@ int main(int argc, char** argv) {
         })->Unit(benchmark::kMicrosecond)->UseRealTime();
     }
 
-    TableReporter reporter;
+    TableReporter reporter(ConsoleOptions(argc, argv));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     QOR_Disconnect();
     sqlite3_close(gStatementsDb);

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "util.h"
+#include "qorlib.h"
+#include "util_log.h"
 
 ALst* ALst_Create(ALst_Compare sortCompare, ALst_Compare searchCompare, int32_t elemSize,
                   int32_t growStep) {
@@ -29,31 +30,32 @@ ALst* ALst_Create(ALst_Compare sortCompare, ALst_Compare searchCompare, int32_t 
 int ALst_Reserve(void** block, int32_t elemSize, int32_t capacity) {
     if (!block || elemSize <= 0 || capacity < 0) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     size_t bytes = static_cast<size_t>(elemSize) * static_cast<size_t>(capacity);
     void* grown = std::realloc(*block, bytes ? bytes : 1);
     if (!grown) {
         // The old block stays valid and stays the list's.
         QOR_LOG_NOMEMORY(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     *block = grown;
-    return 1;
+    return QOR_STATUS_DONE;
 }
 
 int ALst_Insert(ALst* list, const void* element, int32_t position) {
     if (!list || !element || position < 0 || position > list->count) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     if (list->count == list->capacity) {
         if (list->capacity > INT32_MAX - list->growStep) {
             QOR_LOG_NOMEMORY(__FILE__);
-            return -2;
+            return QOR_STATUS_FAILURE;
         }
         int32_t capacity = list->capacity + list->growStep;
-        if (ALst_Reserve(&list->items, list->elemSize, capacity) != 1) return -2;
+        if (ALst_Reserve(&list->items, list->elemSize, capacity) != QOR_STATUS_DONE)
+            return QOR_STATUS_FAILURE;
         list->capacity = capacity;
     }
     char* base = static_cast<char*>(list->items);
@@ -63,7 +65,7 @@ int ALst_Insert(ALst* list, const void* element, int32_t position) {
                      (list->count - position) * size);
     std::memcpy(base + position * size, element, size);
     ++list->count;
-    return 1;
+    return QOR_STATUS_DONE;
 }
 
 int ALst_Append(ALst* list, const void* element) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 typedef int (*ALst_Compare)(const void* a, const void* b);
 
@@ -30,3 +31,12 @@ void ALst_Free(ALst* list);
 // Resizes *block to capacity elements; 1, or -2 with "Out of memory!" (block unchanged).
 int ALst_Reserve(void** block, int32_t elemSize, int32_t capacity);
 int ALst_DefaultCompare(const void* a, const void* b);
+
+// Owners: a list held by one of these is freed on every path out of its
+// scope. Free is the function that releases the list, with what its
+// elements own when they own anything (ALst_Free for plain elements).
+template <void (*Free)(ALst*)> struct ALstRelease {
+    void operator()(ALst* list) const { Free(list); }
+};
+template <void (*Free)(ALst*)> using ALstOwnerOf = std::unique_ptr<ALst, ALstRelease<Free>>;
+using ALstOwner = ALstOwnerOf<ALst_Free>;

@@ -11,18 +11,18 @@
 
 #include "alst.h"
 #include "dbsql.h"
-#include "lib.h"
 #include "qorlib.h"
 #include "slst.h"
 #include "util.h"
+#include "util_log.h"
 
 namespace {
 
-SLst* mNames = nullptr;         // external names, CLASSIFICATION_NAME order
-SLst* mInternalNames = nullptr; // internal names, same order
-ALst* mColumnNames = nullptr;   // ColumnNameRecord
-ALst* mLanguages = nullptr;     // LanguageRecord
-ALst* mTableNames = nullptr;    // TableNameRecord
+SLstOwner mNames;         // external names, CLASSIFICATION_NAME order
+SLstOwner mInternalNames; // internal names, same order
+ALstOwner mColumnNames;   // ColumnNameRecord
+ALstOwner mLanguages;     // LanguageRecord
+ALstOwner mTableNames;    // TableNameRecord
 
 const int kIdLength = 30; // longest TABLE_ID / COLUMN_ID a record field holds
 
@@ -100,12 +100,12 @@ bool ReadRows(const char* sql, const std::vector<DbColumn>& columns, OnRow onRow
 
 // Reads one classification-name column into a string list: at most the 12
 // classifications every caller has room for.
-int LoadNameList(SLst** cache, const char* sql) {
-    if (*cache) return 1;
-    SLst* list = nullptr;
-    if (SLst_Create(&list) != 1) {
+int LoadNameList(SLstOwner& cache, const char* sql) {
+    if (cache) return QOR_STATUS_DONE;
+    SLstOwner list;
+    if (SLst_Create(list) != QOR_STATUS_DONE) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     char name[QOR_CLASSIFICATIONNAME_SIZE] = "";
     SQLLEN nameLength = 0;
@@ -119,18 +119,15 @@ int LoadNameList(SLst** cache, const char* sql) {
                                     "12 are used.");
             return RowResult::Stop;
         }
-        if (SLst_Add(Text(name, nameLength), list) != 1) {
+        if (SLst_Add(Text(name, nameLength), list.get()) != QOR_STATUS_DONE) {
             QOR_LOG_FAILURE(__FILE__);
             return RowResult::Fail;
         }
         return RowResult::Next;
     });
-    if (!ok) {
-        SLst_Free(list);
-        return -2;
-    }
-    *cache = list;
-    return 1;
+    if (!ok) return QOR_STATUS_FAILURE;
+    cache = std::move(list);
+    return QOR_STATUS_DONE;
 }
 
 // Loads a record cache: the list with its compare, the traced statement,
@@ -139,31 +136,28 @@ int LoadNameList(SLst** cache, const char* sql) {
 // collation: the ORDER BY only has to return every row, so the search
 // compare serves as sort compare too.
 template <typename Record, typename MakeRecord>
-int LoadRecordCache(ALst** cache, ALst_Compare compare, int32_t growth, const char* sql,
+int LoadRecordCache(ALstOwner& cache, ALst_Compare compare, int32_t growth, const char* sql,
                     const std::vector<DbColumn>& columns, MakeRecord makeRecord) {
-    if (*cache) return 1;
-    ALst* list = ALst_Create(compare, compare, sizeof(Record), growth);
+    if (cache) return QOR_STATUS_DONE;
+    ALstOwner list(ALst_Create(compare, compare, sizeof(Record), growth));
     if (!list) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     DbSql_TraceSql(sql);
     bool ok = ReadRows(sql, columns, [&] {
         Record record{};
         if (!makeRecord(record)) return RowResult::Next;
-        if (ALst_Append(list, &record) != 1) {
+        if (ALst_Append(list.get(), &record) != QOR_STATUS_DONE) {
             QOR_LOG_FAILURE(__FILE__);
             return RowResult::Fail;
         }
         return RowResult::Next;
     });
-    if (!ok) {
-        ALst_Free(list);
-        return -2;
-    }
-    ALst_Sort(list);
-    *cache = list;
-    return 1;
+    if (!ok) return QOR_STATUS_FAILURE;
+    ALst_Sort(list.get());
+    cache = std::move(list);
+    return QOR_STATUS_DONE;
 }
 
 int32_t Number(uint32_t value, SQLLEN indicator) {
@@ -171,7 +165,7 @@ int32_t Number(uint32_t value, SQLLEN indicator) {
 }
 
 int LoadColumnNames() {
-    if (mColumnNames) return 1;
+    if (mColumnNames) return QOR_STATUS_DONE;
     char tableId[QOR_STRING_SIZE + 1] = "", columnId[QOR_STRING_SIZE + 1] = "";
     uint32_t language = 0;
     char columnName[NAME_SIZE + 1] = "";
@@ -188,7 +182,7 @@ int LoadColumnNames() {
     };
     bool loggedLongId = false;
     return LoadRecordCache<ColumnNameRecord>(
-        &mColumnNames, CompareColumnName, 100, kColumnNamesSql, columns,
+        mColumnNames, CompareColumnName, 100, kColumnNamesSql, columns,
         [&](ColumnNameRecord& record) {
             const char* table = Text(tableId, tableIdLength);
             const char* column = Text(columnId, columnIdLength);
@@ -206,7 +200,7 @@ int LoadColumnNames() {
 }
 
 int LoadLanguages() {
-    if (mLanguages) return 1;
+    if (mLanguages) return QOR_STATUS_DONE;
     uint32_t languageId = 0;
     char separator[QOR_STRING_SIZE + 1] = "";
     SQLLEN languageIdLength = 0, separatorLength = 0;
@@ -218,7 +212,7 @@ int LoadLanguages() {
          "&ExclusionSeparatorLength): "},
     };
     return LoadRecordCache<LanguageRecord>(
-        &mLanguages, CompareLanguage, 20, kLanguagesSql, columns, [&](LanguageRecord& record) {
+        mLanguages, CompareLanguage, 20, kLanguagesSql, columns, [&](LanguageRecord& record) {
             record.LanguageId = Number(languageId, languageIdLength);
             Util_CopyBounded(record.ExclusionSeparator, Text(separator, separatorLength),
                              sizeof record.ExclusionSeparator);
@@ -227,7 +221,7 @@ int LoadLanguages() {
 }
 
 int LoadTableNames() {
-    if (mTableNames) return 1;
+    if (mTableNames) return QOR_STATUS_DONE;
     char tableId[QOR_STRING_SIZE + 1] = "";
     uint32_t language = 0;
     char tableName[NAME_SIZE + 1] = "";
@@ -242,8 +236,7 @@ int LoadTableNames() {
     };
     bool loggedLongId = false;
     return LoadRecordCache<TableNameRecord>(
-        &mTableNames, CompareTableName, 20, kTableNamesSql, columns,
-        [&](TableNameRecord& record) {
+        mTableNames, CompareTableName, 20, kTableNamesSql, columns, [&](TableNameRecord& record) {
             const char* table = Text(tableId, tableIdLength);
             if (std::strlen(table) > kIdLength) {
                 LogSkippedIds("SYSTEM_TABLE_NAME", loggedLongId);
@@ -257,98 +250,100 @@ int LoadTableNames() {
         });
 }
 
-int CopyNames(SLst** cache, const char* sql, int32_t* count, char* names) {
-    if (LoadNameList(cache, sql) != 1) {
+int CopyNames(SLstOwner& cache, const char* sql, int32_t* count, char* names) {
+    if (LoadNameList(cache, sql) != QOR_STATUS_DONE) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
-    int32_t n = (*cache)->count;
+    int32_t n = cache->count;
     if (n > QOR_MAX_CLASSIFICATIONS) n = QOR_MAX_CLASSIFICATIONS;
     *count = n;
     for (int32_t i = 0; i < QOR_MAX_CLASSIFICATIONS; ++i) {
         char* field = names + i * QOR_CLASSIFICATIONNAME_FIELD;
-        if (i < n) Util_CopyBounded(field, (*cache)->items[i], QOR_CLASSIFICATIONNAME_FIELD);
+        if (i < n) Util_CopyBounded(field, cache->items[i], QOR_CLASSIFICATIONNAME_FIELD);
         else field[0] = '\0';
     }
-    return n > 0 ? 1 : 2;
+    return n > 0 ? QOR_STATUS_DONE : QOR_STATUS_NOT_FOUND;
 }
 
 // Finds name in one cache and copies the entry at the same position of the
 // other.
-int MapName(SLst* const* fromCache, SLst* const* toCache, const char* name, char* result) {
-    if (LoadNameList(&mNames, kNamesSql) != 1 ||
-        LoadNameList(&mInternalNames, kInternalNamesSql) != 1) {
+int MapName(const SLstOwner& fromCache, const SLstOwner& toCache, const char* name, char* result) {
+    if (LoadNameList(mNames, kNamesSql) != QOR_STATUS_DONE ||
+        LoadNameList(mInternalNames, kInternalNamesSql) != QOR_STATUS_DONE) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
-    int i = SLst_Find(*fromCache, name);
-    if (i < 0 || i >= (*toCache)->count) return 2;
-    Util_CopyBounded(result, (*toCache)->items[i], QOR_CLASSIFICATIONNAME_FIELD);
-    return 1;
+    int i = SLst_Find(fromCache.get(), name);
+    if (i < 0 || i >= toCache->count) return QOR_STATUS_NOT_FOUND;
+    Util_CopyBounded(result, toCache->items[i], QOR_CLASSIFICATIONNAME_FIELD);
+    return QOR_STATUS_DONE;
 }
 
 } // namespace
 
 int Cache_AllClassificationNames(int32_t* count, char* names) {
-    return CopyNames(&mNames, kNamesSql, count, names);
+    return CopyNames(mNames, kNamesSql, count, names);
 }
 
 int Cache_AllInternalNames(int32_t* count, char* names) {
-    return CopyNames(&mInternalNames, kInternalNamesSql, count, names);
+    return CopyNames(mInternalNames, kInternalNamesSql, count, names);
 }
 
 int Cache_InternalName(const char* externalName, char* internalName) {
-    return MapName(&mNames, &mInternalNames, externalName, internalName);
+    return MapName(mNames, mInternalNames, externalName, internalName);
 }
 
 int Cache_ExternalName(const char* internalName, char* externalName) {
-    return MapName(&mInternalNames, &mNames, internalName, externalName);
+    return MapName(mInternalNames, mNames, internalName, externalName);
 }
 
 int Cache_ColumnName(const char* tableId, const char* columnId, int32_t language,
                      char* columnName) {
-    if (LoadColumnNames() != 1) {
+    if (LoadColumnNames() != QOR_STATUS_DONE) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     columnName[0] = '\0';
     // A key longer than a record field can hold matches no record (cutting
     // it could match a wrong one).
-    if (std::strlen(tableId) > kIdLength || std::strlen(columnId) > kIdLength) return 2;
+    if (std::strlen(tableId) > kIdLength || std::strlen(columnId) > kIdLength)
+        return QOR_STATUS_NOT_FOUND;
     ColumnNameRecord key{};
     std::strcpy(key.TableId, tableId);
     std::strcpy(key.ColumnId, columnId);
     key.Language = language;
-    const auto* found = static_cast<const ColumnNameRecord*>(ALst_BSearch(mColumnNames, &key));
-    if (!found) return 2;
+    const auto* found =
+        static_cast<const ColumnNameRecord*>(ALst_BSearch(mColumnNames.get(), &key));
+    if (!found) return QOR_STATUS_NOT_FOUND;
     Util_CopyBounded(columnName, found->ColumnName, NAME_SIZE + 1);
-    return 1;
+    return QOR_STATUS_DONE;
 }
 
 int Cache_TableName(const char* tableId, int32_t language, char* tableName) {
-    if (LoadTableNames() != 1) {
+    if (LoadTableNames() != QOR_STATUS_DONE) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     tableName[0] = '\0';
-    if (std::strlen(tableId) > kIdLength) return 2;
+    if (std::strlen(tableId) > kIdLength) return QOR_STATUS_NOT_FOUND;
     TableNameRecord key{};
     std::strcpy(key.TableId, tableId);
     key.Language = language;
-    const auto* found = static_cast<const TableNameRecord*>(ALst_BSearch(mTableNames, &key));
-    if (!found) return 2;
+    const auto* found = static_cast<const TableNameRecord*>(ALst_BSearch(mTableNames.get(), &key));
+    if (!found) return QOR_STATUS_NOT_FOUND;
     Util_CopyBounded(tableName, found->TableName, NAME_SIZE + 1);
-    return 1;
+    return QOR_STATUS_DONE;
 }
 
 void Cache_ExclusionSeparator(int32_t language, char* text) {
-    if (LoadLanguages() != 1) {
+    if (LoadLanguages() != QOR_STATUS_DONE) {
         std::strcpy(text, ", ");
         return;
     }
     LanguageRecord key{};
     key.LanguageId = language;
-    const auto* found = static_cast<const LanguageRecord*>(ALst_BSearch(mLanguages, &key));
+    const auto* found = static_cast<const LanguageRecord*>(ALst_BSearch(mLanguages.get(), &key));
     if (!found) {
         text[0] = '\0';
         return;
@@ -360,15 +355,17 @@ void Cache_ExclusionSeparator(int32_t language, char* text) {
     text[n + 1] = '\0';
 }
 
+char* Cache_Compose(char* dst, const char* description, const char* exclusion, int32_t language,
+                    int width) {
+    char separator[QOR_STRING_SIZE + 1] = "";
+    if (width >= 1 && exclusion && *exclusion) Cache_ExclusionSeparator(language, separator);
+    return Util_Compose(dst, description, exclusion, separator, width);
+}
+
 void Cache_Free() {
-    SLst_Free(mNames);
-    mNames = nullptr;
-    SLst_Free(mInternalNames);
-    mInternalNames = nullptr;
-    ALst_Free(mColumnNames);
-    mColumnNames = nullptr;
-    ALst_Free(mLanguages);
-    mLanguages = nullptr;
-    ALst_Free(mTableNames);
-    mTableNames = nullptr;
+    mNames.reset();
+    mInternalNames.reset();
+    mColumnNames.reset();
+    mLanguages.reset();
+    mTableNames.reset();
 }

@@ -31,4 +31,8 @@ int Cache_ColumnName(const char* tableId, const char* columnId, int32_t language
 int Cache_TableName(const char* tableId, int32_t language, char* tableName /* 31 */);
 // Writes at most 255 bytes: 253 characters of the separator, a blank, a NUL.
 void Cache_ExclusionSeparator(int32_t language, char* text /* >= 255 */);
+// Util_Compose with the exclusion separator of the language, which is looked
+// up only when there is an exclusion to join.
+char* Cache_Compose(char* dst, const char* description, const char* exclusion, int32_t language,
+                    int width);
 void Cache_Free();

@@ -9,33 +9,15 @@
 
 #include "cache.h"
 #include "dbsql.h"
-#include "lib.h"
 #include "qorlib.h"
 #include "slst.h"
 #include "util.h"
+#include "util_log.h"
+#include "util_names.h"
 
 namespace {
 
 const int kCodeListLength = QOR_CODELIST_FIELD - 1; // 700 characters
-
-// The string lists of the code lists, released on every return.
-class CodeSets {
-public:
-    ~CodeSets() {
-        for (SLst* list : lists_) SLst_Free(list);
-    }
-    // 1, or -2 (logged by the list).
-    int Add() {
-        SLst* list = nullptr;
-        if (SLst_Create(&list) != 1) return -2;
-        lists_.push_back(list);
-        return 1;
-    }
-    SLst* operator[](size_t i) const { return lists_[i]; }
-
-private:
-    std::vector<SLst*> lists_;
-};
 
 // The criterion in place: name cut to 30 characters, trailing blanks cut,
 // upper-cased; code cut to 10 characters, trailing blanks cut.
@@ -50,9 +32,9 @@ void Normalise(ConcordanceRecord& criterion) {
 // Internal name of a criterion's classification: 1, or -2 after "A
 // subroutine failed" (the names were checked, so not finding it is a failure).
 int InternalName(const char* name, char* internal /* 31 */) {
-    if (Cache_InternalName(name, internal) == 1) return 1;
+    if (Cache_InternalName(name, internal) == QOR_STATUS_DONE) return QOR_STATUS_DONE;
     QOR_LOG_FAILURE(__FILE__);
-    return -2;
+    return QOR_STATUS_FAILURE;
 }
 
 // The distinct codes in list order, joined by ",": a code is taken only when
@@ -82,7 +64,8 @@ int Lib_ConcordanceWhere(const ConcordanceRecord* criteria, int32_t count, std::
     for (int32_t i = 0; i < count; ++i) {
         if (!criteria[i].Code[0]) continue;
         char internal[QOR_CLASSIFICATIONNAME_FIELD];
-        if (InternalName(criteria[i].ClassificationName, internal) != 1) return -2;
+        if (InternalName(criteria[i].ClassificationName, internal) != QOR_STATUS_DONE)
+            return QOR_STATUS_FAILURE;
         if (!where.empty()) where += " and ";
         where += "CONCORDANCE.";
         where += internal;
@@ -90,7 +73,7 @@ int Lib_ConcordanceWhere(const ConcordanceRecord* criteria, int32_t count, std::
         where += Util_Quote(criteria[i].Code);
         where += "'";
     }
-    return 1;
+    return QOR_STATUS_DONE;
 }
 
 int Lib_ConcordanceSelectList(const ConcordanceRecord* criteria, int32_t count,
@@ -98,12 +81,13 @@ int Lib_ConcordanceSelectList(const ConcordanceRecord* criteria, int32_t count,
     selectList.clear();
     for (int32_t i = 0; i < count; ++i) {
         char internal[QOR_CLASSIFICATIONNAME_FIELD];
-        if (InternalName(criteria[i].ClassificationName, internal) != 1) return -2;
+        if (InternalName(criteria[i].ClassificationName, internal) != QOR_STATUS_DONE)
+            return QOR_STATUS_FAILURE;
         if (i > 0) selectList += ",";
         selectList += "CONCORDANCE.";
         selectList += internal;
     }
-    return 1;
+    return QOR_STATUS_DONE;
 }
 
 extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
@@ -113,39 +97,41 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
                                                 SearchResultRecord* results,
                                                 CodeListRecord* codeLists) {
     *count = 0;
-    if (start < 0) return 23;
-    if (max < 1 || max > QOR_MAX_ROWS) return 22;
+    if (start < 0) return QOR_STATUS_BAD_START;
+    if (max < 1 || max > QOR_MAX_ROWS) return QOR_STATUS_BAD_MAX;
     // No caller has more than 12 classifications to ask for: a longer list
     // is used up to its 12th criterion, a negative count is no criterion.
     int32_t n = criteriaCount ? *criteriaCount : 0;
-    if (n <= 0) return 4;
+    if (n <= 0) return QOR_STATUS_NO_CRITERION;
     if (n > QOR_MAX_CLASSIFICATIONS) n = QOR_MAX_CLASSIFICATIONS;
-    if (!Util_IsLanguage(language)) return 11;
-    if (!Util_IsOption(option)) return 6;
+    if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
+    if (!Util_IsOption(option)) return QOR_STATUS_BAD_OPTION;
 
     bool anyCode = false;
     for (int32_t i = 0; i < n; ++i) {
         Normalise(criteria[i]);
-        if (Util_ClassificationExists(criteria[i].ClassificationName) != 1) return 3;
+        if (Util_ClassificationExists(criteria[i].ClassificationName) != QOR_STATUS_DONE)
+            return QOR_STATUS_NO_CLASSIFICATION;
         if (criteria[i].Code[0]) anyCode = true;
     }
-    if (!anyCode) return 5;
+    if (!anyCode) return QOR_STATUS_NO_CODE_GIVEN;
 
-    CodeSets codeSets;
+    // The codes of each criterion's classification, released on every return.
+    std::vector<SLstOwner> codeSets(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
         std::memcpy(codeLists[i].ClassificationName, criteria[i].ClassificationName,
                     QOR_CLASSIFICATIONNAME_FIELD);
         codeLists[i].Codes[0] = '\0';
-        if (codeSets.Add() != 1) {
+        if (SLst_Create(codeSets[i]) != QOR_STATUS_DONE) {
             QOR_LOG_FAILURE(__FILE__);
-            return -2;
+            return QOR_STATUS_FAILURE;
         }
     }
 
     std::string where;
-    if (Lib_ConcordanceWhere(criteria, n, where) != 1) {
+    if (Lib_ConcordanceWhere(criteria, n, where) != QOR_STATUS_DONE) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
 
     // How many BADs match.
@@ -153,35 +139,36 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
         const std::string sql = "select count (*) from " + MatchingBads(where);
         DbSql_TraceSql(sql);
         DbStmt stmt;
-        if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
-        if (!stmt.Exec(sql, __FILE__, __LINE__)) return -2;
+        if (!stmt.Alloc(__FILE__, __LINE__)) return QOR_STATUS_FAILURE;
+        if (!stmt.Exec(sql, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
         int32_t matches = 0;
         SQLLEN matchesLength = SQL_NULL_DATA;
         if (!stmt.Check(SQLBindCol(stmt.get(), 1, SQL_C_SLONG, &matches, 0, &matchesLength),
                         "SQLBindCol (HStmt, 1, SQL_C_SLONG, Total, 0, &TotalLength): ", nullptr,
                         __FILE__, __LINE__))
-            return -2;
+            return QOR_STATUS_FAILURE;
         SQLRETURN rc = SQLFetch(stmt.get());
-        if (!stmt.Check(rc, "SQLFetch (HStmt): ", &sql, __FILE__, __LINE__)) return -2;
+        if (!stmt.Check(rc, "SQLFetch (HStmt): ", &sql, __FILE__, __LINE__))
+            return QOR_STATUS_FAILURE;
         if (rc == SQL_NO_DATA || matchesLength == SQL_NULL_DATA) matches = 0;
-        if (!stmt.Drop(__FILE__, __LINE__)) return -2;
+        if (!stmt.Drop(__FILE__, __LINE__)) return QOR_STATUS_FAILURE;
         *total = matches;
         if (matches <= 0) {
             *total = 0;
-            return 2;
+            return QOR_STATUS_NOT_FOUND;
         }
     }
 
     char descriptionColumn[NAME_SIZE + 1], exclusionColumn[NAME_SIZE + 1];
-    if (Cache_ColumnName("BAD", "DESCRIPTION", language, descriptionColumn) != 1 ||
-        Cache_ColumnName("BAD", "EXCLUSION", language, exclusionColumn) != 1) {
+    if (Cache_ColumnName("BAD", "DESCRIPTION", language, descriptionColumn) != QOR_STATUS_DONE ||
+        Cache_ColumnName("BAD", "EXCLUSION", language, exclusionColumn) != QOR_STATUS_DONE) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     std::string selectList;
-    if (Lib_ConcordanceSelectList(criteria, n, selectList) != 1) {
+    if (Lib_ConcordanceSelectList(criteria, n, selectList) != QOR_STATUS_DONE) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
 
     std::string sql = "select BAD.BAD_ID, BAD.CONCORDANCE_ID, BAD.";
@@ -199,8 +186,8 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
 
     {
         DbStmt stmt;
-        if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
-        if (!stmt.Exec(sql, __FILE__, __LINE__)) return -2;
+        if (!stmt.Alloc(__FILE__, __LINE__)) return QOR_STATUS_FAILURE;
+        if (!stmt.Exec(sql, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
         uint32_t badId = 0, concordanceId = 0;
         char description[QOR_STRING_SIZE + 1] = "", exclusion[QOR_STRING_SIZE + 1] = "";
         char code[QOR_MAX_CLASSIFICATIONS][QOR_CODE_FIELD] = {};
@@ -223,11 +210,12 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
             columns.push_back({SQL_C_CHAR, code[j], QOR_CODE_FIELD, &codeLength[j],
                                "SQLBindCol (HStmt, j+i, SQL_C_CHAR, (UCHAR*)Code[j], "
                                "QOR_CODE_SIZE+1, &CodeLength[j]): "});
-        if (!stmt.BindAll(columns, __FILE__, __LINE__)) return -2;
+        if (!stmt.BindAll(columns, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
 
         for (int32_t row = 0; *count < max; ++row) {
             SQLRETURN rc = SQLFetch(stmt.get());
-            if (!stmt.Check(rc, "SQLFetch (HStmt): ", &sql, __FILE__, __LINE__)) return -2;
+            if (!stmt.Check(rc, "SQLFetch (HStmt): ", &sql, __FILE__, __LINE__))
+                return QOR_STATUS_FAILURE;
             if (rc == SQL_NO_DATA) break;
             if (row < start) continue;
             SearchResultRecord& result = results[*count];
@@ -235,29 +223,29 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
             result.ConcordanceId =
                 concordanceIdLength == SQL_NULL_DATA ? 0 : static_cast<int32_t>(concordanceId);
             result.Weight = 1.0f;
-            Util_Compose(result.Text, descriptionLength == SQL_NULL_DATA ? "" : description,
-                         exclusionLength == SQL_NULL_DATA ? "" : exclusion, language,
-                         QOR_RESULTTEXT_FIELD);
+            Cache_Compose(result.Text, descriptionLength == SQL_NULL_DATA ? "" : description,
+                          exclusionLength == SQL_NULL_DATA ? "" : exclusion, language,
+                          QOR_RESULTTEXT_FIELD);
             for (int32_t j = 0; j < n; ++j) {
                 // An absent code (NULL, which this driver reads as "", or
                 // empty) adds nothing to the list.
                 if (codeLength[j] == SQL_NULL_DATA || !code[j][0]) continue;
-                if (SLst_AddDistinct(code[j], codeSets[j]) != 1) {
+                if (SLst_AddDistinct(code[j], codeSets[j].get()) != QOR_STATUS_DONE) {
                     QOR_LOG_FAILURE(__FILE__);
-                    return -2;
+                    return QOR_STATUS_FAILURE;
                 }
             }
             ++*count;
         }
-        if (!stmt.Drop(__FILE__, __LINE__)) return -2;
+        if (!stmt.Drop(__FILE__, __LINE__)) return QOR_STATUS_FAILURE;
     }
 
     for (int32_t j = 0; j < n; ++j) {
-        JoinCodes(codeSets[j], codeLists[j].Codes);
-        if (DebugPrint) DbSql_Debug(std::string("<") + codeLists[j].Codes + ">\n");
+        JoinCodes(codeSets[j].get(), codeLists[j].Codes);
+        if (DebugPrint) Util_Debug(std::string("<") + codeLists[j].Codes + ">\n");
     }
 
-    if (*count == 0) return 2;
-    if (static_cast<int64_t>(start) + max < *total) return 13;
-    return 1;
+    if (*count == 0) return QOR_STATUS_NOT_FOUND;
+    if (static_cast<int64_t>(start) + max < *total) return QOR_STATUS_MORE;
+    return QOR_STATUS_DONE;
 }

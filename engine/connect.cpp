@@ -7,16 +7,9 @@
 #include "cache.h"
 #include "dbsql.h"
 #include "ini.h"
-#include "lib.h"
 #include "qorlib.h"
-#include "util.h"
-
-SQLHENV gHENV = nullptr;
-SQLHDBC gHDBC = nullptr;
-FILE* gTraceFile = nullptr;
-int DebugPrint = 0;
-char gMDBFile[256] = "";
-int gLastReturnCode = 0;
+#include "tune.h"
+#include "util_log.h"
 
 namespace {
 
@@ -53,14 +46,14 @@ void LogRefusal(SQLHSTMT stmt) {
         text += ";\n";
         text += reinterpret_cast<const char*>(message);
         text += "\n";
-        DbSql_Trace(text);
+        Util_Trace(text);
         Util_LogError(__FILE__, __LINE__, text);
     }
     DbSql_LogErrors(gHENV, gHDBC, stmt);
 }
 
 void LogConnectFailed() {
-    DbSql_Trace(std::string(kConnectFailed) + "\n");
+    Util_Trace(std::string(kConnectFailed) + "\n");
     Util_LogError(__FILE__, __LINE__, kConnectFailed);
 }
 
@@ -85,19 +78,19 @@ bool ProbeDatabase() {
 int Lib_ConnectDatabase() {
     if (!DbSql_Ok(DbSql_Store(SQLAllocEnv(&gHENV)))) {
         gHENV = nullptr;
-        DbSql_Trace("Failure. Could not allocate ODBC Environment. Check file 'server.log'.\n");
+        Util_Trace("Failure. Could not allocate ODBC Environment. Check file 'server.log'.\n");
         DbSql_PrintReturnCode();
         DbSql_LogErrors(SQL_NULL_HENV, SQL_NULL_HDBC, SQL_NULL_HSTMT);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
 
     if (!DbSql_Ok(DbSql_Store(SQLAllocConnect(gHENV, &gHDBC)))) {
         gHDBC = nullptr;
-        DbSql_Trace("Failure. Could not allocate ODBC Connection. Check file 'server.log'.\n");
+        Util_Trace("Failure. Could not allocate ODBC Connection. Check file 'server.log'.\n");
         Util_LogError(__FILE__, __LINE__, "Failure. Could not allocate ODBC Connection.\n");
         DbSql_LogErrors(gHENV, SQL_NULL_HDBC, SQL_NULL_HSTMT);
         FreeConnection();
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
 
     // The driver takes ';' as the end of the file name and the start of
@@ -107,7 +100,7 @@ int Lib_ConnectDatabase() {
                       std::string("MDBFile must not hold ';': ") + gMDBFile);
         LogConnectFailed();
         FreeConnection();
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
 
     std::string connection = std::string("Driver=SQLite3;Database=") + gMDBFile + ";NoCreat=1";
@@ -122,28 +115,28 @@ int Lib_ConnectDatabase() {
         if (rc == SQL_SUCCESS_WITH_INFO) DbSql_LogErrors(gHENV, gHDBC, SQL_NULL_HSTMT);
         if (ProbeDatabase()) {
             Tune_Connection();
-            return 1;
+            return QOR_STATUS_DONE;
         }
         LogConnectFailed();
         DbSql_Store(SQLDisconnect(gHDBC));
         FreeConnection();
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
 
     LogRefusal(SQL_NULL_HSTMT);
     LogConnectFailed();
     FreeConnection();
-    return -2;
+    return QOR_STATUS_FAILURE;
 }
 
 void Lib_DisconnectDatabase() {
     if (!gHDBC) return;
-    DbSql_Debug("exec : SQLDisconnect\n");
+    Util_Debug("exec : SQLDisconnect\n");
     DbSql_Store(SQLDisconnect(gHDBC));
-    DbSql_Debug("exec : SQLFreeConnect\n");
+    Util_Debug("exec : SQLFreeConnect\n");
     DbSql_Store(SQLFreeConnect(gHDBC));
     gHDBC = nullptr;
-    DbSql_Debug("exec : SQLFreeEnv\n");
+    Util_Debug("exec : SQLFreeEnv\n");
     if (gHENV) DbSql_Store(SQLFreeEnv(gHENV));
     gHENV = nullptr;
 }
@@ -170,20 +163,20 @@ int32_t QOR_Connect(void) {
 
     Util_RotateTrace();
     gTraceFile = std::fopen(kTraceLog, "a+");
-    if (!gTraceFile) return -2;
+    if (!gTraceFile) return QOR_STATUS_FAILURE;
 
     Lib_ReadIni();
     return Lib_ConnectDatabase();
 }
 
 int32_t QOR_Disconnect(void) {
-    DbSql_Debug("exec : Cache_Free\n");
+    Util_Debug("exec : Cache_Free\n");
     Cache_Free();
     Lib_DisconnectDatabase();
-    DbSql_Debug("exec : fclose (gTraceFile)\n");
+    Util_Debug("exec : fclose (gTraceFile)\n");
     CloseTrace();
     Util_RemoveEmptyTrace();
-    return 1;
+    return QOR_STATUS_DONE;
 }
 
 } // extern "C"

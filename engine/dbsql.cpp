@@ -1,37 +1,22 @@
-// ODBC diagnostics, return-code names, trace writes and statement ownership.
-//
-// Trace writes may come before QOR_Connect has opened trace.log and after
-// QOR_Disconnect has closed it, so each one checks the stream. Texts are
-// written as data, never as a format.
+// ODBC diagnostics, return-code names, the SQL trace and statement
+// ownership. Texts are written as data, never as a format.
 #include "dbsql.h"
 
-#include <cstdio>
 #include <string>
 
-#include "lib.h"
-#include "util.h"
+#include "util_log.h"
 
-namespace {
-
-void TraceWrite(const std::string& text) {
-    if (gTraceFile && !text.empty()) std::fwrite(text.data(), 1, text.size(), gTraceFile);
-}
-
-} // namespace
+SQLHENV gHENV = nullptr;
+SQLHDBC gHDBC = nullptr;
+int gLastReturnCode = 0;
 
 SQLRETURN DbSql_Store(SQLRETURN rc) {
     gLastReturnCode = rc;
     return rc;
 }
 
-void DbSql_Trace(const std::string& text) { TraceWrite(text); }
-
-void DbSql_Debug(const std::string& text) {
-    if (DebugPrint) TraceWrite(text);
-}
-
 void DbSql_TraceSql(const std::string& sql) {
-    if (DebugPrint) TraceWrite(sql + "\n");
+    if (DebugPrint) Util_Trace(sql + "\n");
 }
 
 // SQLError's own result is not kept in gLastReturnCode: the name printed
@@ -49,19 +34,19 @@ void DbSql_LogErrors(SQLHENV env, SQLHDBC dbc, SQLHSTMT stmt) {
         text += reinterpret_cast<const char*>(state);
         text += "\n";
         text += reinterpret_cast<const char*>(message);
-        TraceWrite(text + "\n");
+        Util_Trace(text + "\n");
         Util_LogError(__FILE__, __LINE__, text);
     }
 }
 
 void DbSql_PrintReturnCode() {
     switch (gLastReturnCode) {
-    case SQL_SUCCESS: TraceWrite("SQL_SUCCESS\n"); break;
-    case SQL_SUCCESS_WITH_INFO: TraceWrite("SQL_SUCCESS_WITH_INFO\n"); break;
-    case SQL_NO_DATA: TraceWrite("SQL_NO_DATA_FOUND\n"); break;
-    case SQL_INVALID_HANDLE: TraceWrite("SQL_INVALID_HANDLE\n"); break;
-    case SQL_ERROR: TraceWrite("SQL_ERROR\n"); break;
-    default: TraceWrite("Unknown return code " + std::to_string(gLastReturnCode) + "\n"); break;
+    case SQL_SUCCESS: Util_Trace("SQL_SUCCESS\n"); break;
+    case SQL_SUCCESS_WITH_INFO: Util_Trace("SQL_SUCCESS_WITH_INFO\n"); break;
+    case SQL_NO_DATA: Util_Trace("SQL_NO_DATA_FOUND\n"); break;
+    case SQL_INVALID_HANDLE: Util_Trace("SQL_INVALID_HANDLE\n"); break;
+    case SQL_ERROR: Util_Trace("SQL_ERROR\n"); break;
+    default: Util_Trace("Unknown return code " + std::to_string(gLastReturnCode) + "\n"); break;
     }
 }
 
@@ -100,7 +85,7 @@ void DbStmt::Fail(const char* callText, const std::string* sql, const char* file
     Util_LogError(file, line, callText ? callText : "");
     if (sql) {
         Util_LogError(file, line, *sql);
-        TraceWrite(*sql + "\n");
+        Util_Trace(*sql + "\n");
     }
     DbSql_LogErrors(gHENV, gHDBC, h_);
     Release();

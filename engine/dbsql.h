@@ -1,11 +1,15 @@
-// ODBC helpers shared by every engine query: statement ownership and the
-// logging of a failing call.
+// ODBC helpers shared by every engine query: the one environment and
+// connection, statement ownership and the logging of a failing call.
 #pragma once
 
 #include <string>
 #include <vector>
 #include <sql.h>
 #include <sqlext.h>
+
+extern SQLHENV gHENV;       // ODBC environment, null when not connected
+extern SQLHDBC gHDBC;       // the one connection, null when not connected
+extern int gLastReturnCode; // result of the latest ODBC call, sign-extended
 
 // True for the results that count as no error (success, with info, no data).
 inline bool DbSql_Ok(SQLRETURN rc) {
@@ -22,10 +26,6 @@ void DbSql_LogErrors(SQLHENV env, SQLHDBC dbc, SQLHSTMT stmt);
 void DbSql_PrintReturnCode();
 // Writes an SQL text to trace.log when Debug is on ("%s\n").
 void DbSql_TraceSql(const std::string& sql);
-// Writes a text to trace.log unchanged, when it is open, whatever Debug says.
-void DbSql_Trace(const std::string& text);
-// Writes a text to trace.log unchanged only when Debug is on.
-void DbSql_Debug(const std::string& text);
 
 // One result column and the buffer it is bound to.
 struct DbColumn {

@@ -7,8 +7,14 @@
 #include <cstring>
 #include <string>
 
-#include "dbsql.h"
-#include "lib.h"
+#include "util_log.h"
+
+// Folder searched for orven.ini when the current directory has none.
+#ifndef QOR_SYSCONFDIR
+#define QOR_SYSCONFDIR "/etc"
+#endif
+
+char gMDBFile[256] = "";
 
 namespace {
 
@@ -129,8 +135,8 @@ void Lib_ReadIni() {
     // Leading digits after optional blanks and sign, as atoi reads them; out
     // of range values saturate and so never read as 1.
     DebugPrint = std::strtol(debug, nullptr, 10) == 1 ? 1 : 0;
-    if (DebugPrint) DbSql_Trace(std::string("DebugPrint = <") + debug + ">\n");
+    if (DebugPrint) Util_Trace(std::string("DebugPrint = <") + debug + ">\n");
 
     Ini_GetString("Server", "MDBFile", "talvek.mdb", gMDBFile, sizeof gMDBFile, path.c_str());
-    if (DebugPrint) DbSql_Trace(std::string("gMDBFile = <") + gMDBFile + ">\n");
+    if (DebugPrint) Util_Trace(std::string("gMDBFile = <") + gMDBFile + ">\n");
 }

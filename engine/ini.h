@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+extern char gMDBFile[256]; // database file named by the INI file
+
 // Copies the value of key in section of the INI file at path into out
 // (size bytes, always NUL-terminated, cut to fit) and returns its length.
 // Section and key match without regard to case; blanks and tabs around

@@ -11,9 +11,10 @@
 
 #include "cache.h"
 #include "dbsql.h"
-#include "lib.h"
 #include "qorlib.h"
 #include "util.h"
+#include "util_log.h"
+#include "util_names.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ struct CodeArgs {
 int ReadCodeArgs(const char* name, const char* code, CodeArgs& args) {
     Util_CopyName(args.name, name);
     Util_CopyCode(args.code, code);
-    if (!args.name[0]) return 101;
-    if (!args.code[0]) return 102;
-    return 1;
+    if (!args.name[0]) return QOR_STATUS_EMPTY_NAME;
+    if (!args.code[0]) return QOR_STATUS_EMPTY_CODE;
+    return QOR_STATUS_DONE;
 }
 
 // "select <columns> from <table> where CODE = '<code, quotes doubled>'"
@@ -66,8 +67,8 @@ struct Column {
 int ReadOneRow(const std::string& sql, std::vector<Column>& columns) {
     DbSql_TraceSql(sql);
     DbStmt stmt;
-    if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
-    if (!stmt.Exec(sql, __FILE__, __LINE__)) return -2;
+    if (!stmt.Alloc(__FILE__, __LINE__)) return QOR_STATUS_FAILURE;
+    if (!stmt.Exec(sql, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
     std::vector<DbColumn> bound;
     for (Column& c : columns) {
         if (c.type == SQL_C_ULONG)
@@ -75,12 +76,12 @@ int ReadOneRow(const std::string& sql, std::vector<Column>& columns) {
         else
             bound.push_back({SQL_C_CHAR, c.text.data(), c.width, &c.indicator, c.bindText});
     }
-    if (!stmt.BindAll(bound, __FILE__, __LINE__)) return -2;
+    if (!stmt.BindAll(bound, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
     SQLRETURN rc = SQLFetch(stmt.get());
-    if (!stmt.Check(rc, "SQLFetch (HStmt): ", &sql, __FILE__, __LINE__)) return -2;
+    if (!stmt.Check(rc, "SQLFetch (HStmt): ", &sql, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
     const bool row = rc != SQL_NO_DATA;
-    if (!stmt.Drop(__FILE__, __LINE__)) return -2;
-    return row ? 1 : 2;
+    if (!stmt.Drop(__FILE__, __LINE__)) return QOR_STATUS_FAILURE;
+    return row ? QOR_STATUS_DONE : QOR_STATUS_NOT_FOUND;
 }
 
 // ReadOneRow, then on a row copies column i into fields[i] unless it is NULL
@@ -88,28 +89,28 @@ int ReadOneRow(const std::string& sql, std::vector<Column>& columns) {
 int ReadOneRowInto(const std::string& sql, std::vector<Column>& columns,
                    const std::vector<char*>& fields) {
     int rc = ReadOneRow(sql, columns);
-    if (rc != 1) return rc;
+    if (rc != QOR_STATUS_DONE) return rc;
     for (size_t i = 0; i < fields.size() && i < columns.size(); ++i)
         columns[i].CopyIfNotNull(fields[i]);
-    return 1;
+    return QOR_STATUS_DONE;
 }
 
 // Internal name of a caller's classification: 1; 3 not among the names;
 // -2 after "A subroutine failed".
 int InternalName(const char* name, char* internal /* 31 */) {
     int rc = Cache_InternalName(name, internal);
-    if (rc == 1) return 1;
-    if (rc == 2) return 3;
+    if (rc == QOR_STATUS_DONE) return QOR_STATUS_DONE;
+    if (rc == QOR_STATUS_NOT_FOUND) return QOR_STATUS_NO_CLASSIFICATION;
     QOR_LOG_FAILURE(__FILE__);
-    return -2;
+    return QOR_STATUS_FAILURE;
 }
 
 // A column name that the export needs: 1, or -2 after "A subroutine failed"
 // (a missing row is a failure too).
 int ColumnName(const char* table, const char* column, int32_t language, char* name /* 31 */) {
-    if (Cache_ColumnName(table, column, language, name) == 1) return 1;
+    if (Cache_ColumnName(table, column, language, name) == QOR_STATUS_DONE) return QOR_STATUS_DONE;
     QOR_LOG_FAILURE(__FILE__);
-    return -2;
+    return QOR_STATUS_FAILURE;
 }
 
 // The parent of a code: the code without its last character, and without
@@ -137,22 +138,15 @@ void WriteBadHead(const std::vector<Column>& columns, int32_t* concordanceId, ch
 
 extern "C" {
 
-int32_t QOR_AllClassificationNames(int32_t* count, char* names) {
-    int rc = Cache_AllClassificationNames(count, names);
-    if (rc == 1 || rc == 2) return rc;
-    QOR_LOG_FAILURE(__FILE__);
-    return -2;
-}
-
 int32_t QOR_GetClassificationMetadata(const char* classificationName, int32_t language,
                                       char* acronym, char* title, char* description,
                                       char* emptyCodeFormat) {
     char name[QOR_CLASSIFICATIONNAME_FIELD];
     Util_CopyName(name, classificationName);
-    if (!name[0]) return 101;
+    if (!name[0]) return QOR_STATUS_EMPTY_NAME;
     // Also 3 when the names cannot be read.
-    if (Util_ClassificationExists(name) != 1) return 3;
-    if (!Util_IsLanguage(language)) return 11;
+    if (Util_ClassificationExists(name) != QOR_STATUS_DONE) return QOR_STATUS_NO_CLASSIFICATION;
+    if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
 
     // The name equals a stored one; its quotes are doubled all the same so
     // that a stored name holding a quote still gives a sound statement.
@@ -182,9 +176,9 @@ int32_t QOR_GetClassification(const char* classificationName, const char* code,
                               char* englishTitle, char* englishDetails, char* frenchTitle,
                               char* frenchDetails) {
     CodeArgs args;
-    if (int rc = ReadCodeArgs(classificationName, code, args); rc != 1) return rc;
+    if (int rc = ReadCodeArgs(classificationName, code, args); rc != QOR_STATUS_DONE) return rc;
     char table[QOR_CLASSIFICATIONNAME_FIELD];
-    if (int rc = InternalName(args.name, table); rc != 1) return rc;
+    if (int rc = InternalName(args.name, table); rc != QOR_STATUS_DONE) return rc;
 
     const std::string sql = CodeRowSql(
         "ENGLISH_TITLE, ENGLISH_DETAILS, FRENCH_TITLE, FRENCH_DETAILS", table, args.code);
@@ -208,13 +202,15 @@ int32_t QOR_GetClassification(const char* classificationName, const char* code,
 int32_t QOR_GetClassificationDescription(const char* classificationName, const char* code,
                                          int32_t language, char* title, char* details) {
     CodeArgs args;
-    if (int rc = ReadCodeArgs(classificationName, code, args); rc != 1) return rc;
+    if (int rc = ReadCodeArgs(classificationName, code, args); rc != QOR_STATUS_DONE) return rc;
     char table[QOR_CLASSIFICATIONNAME_FIELD];
-    if (int rc = InternalName(args.name, table); rc != 1) return rc;
-    if (!Util_IsLanguage(language)) return 11;
+    if (int rc = InternalName(args.name, table); rc != QOR_STATUS_DONE) return rc;
+    if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
     char titleColumn[NAME_SIZE + 1], detailsColumn[NAME_SIZE + 1];
-    if (ColumnName(table, "TITLE", language, titleColumn) != 1) return -2;
-    if (ColumnName(table, "DETAILS", language, detailsColumn) != 1) return -2;
+    if (ColumnName(table, "TITLE", language, titleColumn) != QOR_STATUS_DONE)
+        return QOR_STATUS_FAILURE;
+    if (ColumnName(table, "DETAILS", language, detailsColumn) != QOR_STATUS_DONE)
+        return QOR_STATUS_FAILURE;
 
     const std::string sql =
         CodeRowSql(std::string(titleColumn) + ", " + detailsColumn, table, args.code);
@@ -230,10 +226,10 @@ int32_t QOR_GetClassificationDescription(const char* classificationName, const c
 int32_t QOR_GetParentCode(const char* classificationName, const char* code, int32_t language,
                           char* parentCode, char* title) {
     CodeArgs args;
-    if (int rc = ReadCodeArgs(classificationName, code, args); rc != 1) return rc;
-    if (!Util_IsLanguage(language)) return 11;
+    if (int rc = ReadCodeArgs(classificationName, code, args); rc != QOR_STATUS_DONE) return rc;
+    if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
     char table[QOR_CLASSIFICATIONNAME_FIELD];
-    if (int rc = InternalName(args.name, table); rc != 1) return rc;
+    if (int rc = InternalName(args.name, table); rc != QOR_STATUS_DONE) return rc;
 
     // The parent stands in the caller's field whatever follows.
     char parent[QOR_CODE_FIELD];
@@ -241,9 +237,10 @@ int32_t QOR_GetParentCode(const char* classificationName, const char* code, int3
     Util_CopyBounded(parentCode, parent, QOR_CODE_FIELD);
 
     char titleColumn[NAME_SIZE + 1];
-    if (ColumnName(table, "TITLE", language, titleColumn) != 1) return -2;
+    if (ColumnName(table, "TITLE", language, titleColumn) != QOR_STATUS_DONE)
+        return QOR_STATUS_FAILURE;
     // A code of one character has no parent to look up.
-    if (!parent[0]) return 2;
+    if (!parent[0]) return QOR_STATUS_NOT_FOUND;
 
     const std::string sql = CodeRowSql(titleColumn, table, parent);
     std::vector<Column> columns{
@@ -256,12 +253,13 @@ int32_t QOR_GetParentCode(const char* classificationName, const char* code, int3
 int32_t QOR_GetMajorActivity(const char* classificationName, const char* code, int32_t language,
                              char* majorActivityName, char* text) {
     CodeArgs args;
-    if (int rc = ReadCodeArgs(classificationName, code, args); rc != 1) return rc;
-    if (!Util_IsLanguage(language)) return 11;
+    if (int rc = ReadCodeArgs(classificationName, code, args); rc != QOR_STATUS_DONE) return rc;
+    if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
     char table[QOR_CLASSIFICATIONNAME_FIELD];
-    if (int rc = InternalName(args.name, table); rc != 1) return rc;
+    if (int rc = InternalName(args.name, table); rc != QOR_STATUS_DONE) return rc;
     char textColumn[NAME_SIZE + 1];
-    if (ColumnName("MAJOR_ACTIVITY", "TEXT", language, textColumn) != 1) return -2;
+    if (ColumnName("MAJOR_ACTIVITY", "TEXT", language, textColumn) != QOR_STATUS_DONE)
+        return QOR_STATUS_FAILURE;
 
     const std::string quotedCode = Util_Quote(args.code);
     std::string sql = "select MAJOR_ACTIVITY_NAME, ";
@@ -291,14 +289,15 @@ int32_t QOR_AllMajorActivities(const char* classificationName, int32_t language,
     *count = 0;
     char name[QOR_CLASSIFICATIONNAME_FIELD];
     Util_CopyName(name, classificationName);
-    if (start < 0) return 23;
-    if (max < 1 || max > QOR_MAX_ROWS) return 22;
-    if (!Util_IsLanguage(language)) return 11;
+    if (start < 0) return QOR_STATUS_BAD_START;
+    if (max < 1 || max > QOR_MAX_ROWS) return QOR_STATUS_BAD_MAX;
+    if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
     // An empty name is simply not among the classifications.
     char table[QOR_CLASSIFICATIONNAME_FIELD];
-    if (int rc = InternalName(name, table); rc != 1) return rc;
+    if (int rc = InternalName(name, table); rc != QOR_STATUS_DONE) return rc;
     char textColumn[NAME_SIZE + 1];
-    if (ColumnName("MAJOR_ACTIVITY", "TEXT", language, textColumn) != 1) return -2;
+    if (ColumnName("MAJOR_ACTIVITY", "TEXT", language, textColumn) != QOR_STATUS_DONE)
+        return QOR_STATUS_FAILURE;
 
     std::string sql = "select MAJOR_ACTIVITY_NAME, ";
     sql += textColumn;
@@ -319,30 +318,30 @@ int32_t QOR_AllMajorActivities(const char* classificationName, int32_t language,
 
     DbSql_TraceSql(sql);
     DbStmt stmt;
-    if (!stmt.Alloc(__FILE__, __LINE__)) return -2;
+    if (!stmt.Alloc(__FILE__, __LINE__)) return QOR_STATUS_FAILURE;
     if (!stmt.Check(SQLSetStmtOption(stmt.get(), SQL_ROWSET_SIZE, kBlockRows),
                     "SQLSetStmtOption (HStmt, SQL_ROWSET_SIZE, ROWS): ", nullptr, __FILE__,
                     __LINE__))
-        return -2;
-    if (!stmt.Exec(sql, __FILE__, __LINE__)) return -2;
+        return QOR_STATUS_FAILURE;
+    if (!stmt.Exec(sql, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
     if (!stmt.Check(SQLBindCol(stmt.get(), 1, SQL_C_CHAR, block.names,
                                QOR_MAJORACTIVITYNAME_FIELD, block.nameLengths),
                     "SQLBindCol (HStmt, 1, SQL_C_CHAR, Name, QOR_MAJORACTIVITYNAME_SIZE+1, "
                     "NameLength): ",
                     nullptr, __FILE__, __LINE__))
-        return -2;
+        return QOR_STATUS_FAILURE;
     if (!stmt.Check(SQLBindCol(stmt.get(), 2, SQL_C_CHAR, block.texts, QOR_TEXT_FIELD,
                                block.textLengths),
                     "SQLBindCol (HStmt, 2, SQL_C_CHAR, Text, QOR_STRING_SIZE+1, TextLength): ",
                     nullptr, __FILE__, __LINE__))
-        return -2;
+        return QOR_STATUS_FAILURE;
 
     for (int32_t blockNumber = 1; *count < max; ++blockNumber) {
         SQLULEN rows = 0;
         SQLRETURN rc = SQLExtendedFetch(stmt.get(), SQL_FETCH_NEXT, 1, &rows, block.rowStatus);
         if (!stmt.Check(rc, "SQLExtendedFetch (HStmt, SQL_FETCH_NEXT, 1, &cRow, RowStatus): ",
                         &sql, __FILE__, __LINE__))
-            return -2;
+            return QOR_STATUS_FAILURE;
         if (rc == SQL_NO_DATA) break;
         if (rc == SQL_SUCCESS_WITH_INFO) DbSql_LogErrors(gHENV, gHDBC, stmt.get());
         const int64_t first = static_cast<int64_t>(blockNumber - 1) * kBlockRows;
@@ -363,9 +362,9 @@ int32_t QOR_AllMajorActivities(const char* classificationName, int32_t language,
             ++*count;
         }
     }
-    if (!stmt.Drop(__FILE__, __LINE__)) return -2;
-    if (*count == 0) return 2;
-    return *count == max ? 13 : 1;
+    if (!stmt.Drop(__FILE__, __LINE__)) return QOR_STATUS_FAILURE;
+    if (*count == 0) return QOR_STATUS_NOT_FOUND;
+    return *count == max ? QOR_STATUS_MORE : QOR_STATUS_DONE;
 }
 
 int32_t QOR_GetBAD(int32_t badId, int32_t* concordanceId, char* date, char* englishText,
@@ -392,19 +391,21 @@ int32_t QOR_GetBAD(int32_t badId, int32_t* concordanceId, char* date, char* engl
          "&FrenchExclusionLength): "},
     };
     int rc = ReadOneRow(sql, columns);
-    if (rc != 1) return rc;
+    if (rc != QOR_STATUS_DONE) return rc;
     WriteBadHead(columns, concordanceId, date);
-    Util_Compose(englishText, columns[2].Text(), columns[4].Text(), 0, QOR_TEXT_FIELD);
-    Util_Compose(frenchText, columns[3].Text(), columns[5].Text(), 1, QOR_TEXT_FIELD);
-    return 1;
+    Cache_Compose(englishText, columns[2].Text(), columns[4].Text(), 0, QOR_TEXT_FIELD);
+    Cache_Compose(frenchText, columns[3].Text(), columns[5].Text(), 1, QOR_TEXT_FIELD);
+    return QOR_STATUS_DONE;
 }
 
 int32_t QOR_GetBADDescription(int32_t badId, int32_t language, int32_t* concordanceId,
                               char* date, char* text) {
-    if (!Util_IsLanguage(language)) return 11;
+    if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
     char descriptionColumn[NAME_SIZE + 1], exclusionColumn[NAME_SIZE + 1];
-    if (ColumnName("BAD", "DESCRIPTION", language, descriptionColumn) != 1) return -2;
-    if (ColumnName("BAD", "EXCLUSION", language, exclusionColumn) != 1) return -2;
+    if (ColumnName("BAD", "DESCRIPTION", language, descriptionColumn) != QOR_STATUS_DONE)
+        return QOR_STATUS_FAILURE;
+    if (ColumnName("BAD", "EXCLUSION", language, exclusionColumn) != QOR_STATUS_DONE)
+        return QOR_STATUS_FAILURE;
 
     std::string sql = "select BAD.CONCORDANCE_ID, BAD.DATE_CHANGED, BAD.";
     sql += descriptionColumn;
@@ -424,19 +425,19 @@ int32_t QOR_GetBADDescription(int32_t badId, int32_t language, int32_t* concorda
          "&ExclusionLength): "},
     };
     int rc = ReadOneRow(sql, columns);
-    if (rc != 1) return rc;
+    if (rc != QOR_STATUS_DONE) return rc;
     WriteBadHead(columns, concordanceId, date);
-    Util_Compose(text, columns[2].Text(), columns[3].Text(), language, QOR_TEXT_FIELD);
-    return 1;
+    Cache_Compose(text, columns[2].Text(), columns[3].Text(), language, QOR_TEXT_FIELD);
+    return QOR_STATUS_DONE;
 }
 
 int32_t QOR_GetConcordance(int32_t concordanceId, int32_t* count, ConcordanceRecord* records) {
     *count = 0;
     int32_t n = 0;
     char internal[QOR_MAX_CLASSIFICATIONS][QOR_CLASSIFICATIONNAME_FIELD];
-    if (Cache_AllInternalNames(&n, &internal[0][0]) != 1) {
+    if (Cache_AllInternalNames(&n, &internal[0][0]) != QOR_STATUS_DONE) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     if (n > QOR_MAX_CLASSIFICATIONS) n = QOR_MAX_CLASSIFICATIONS;
 
@@ -446,9 +447,9 @@ int32_t QOR_GetConcordance(int32_t concordanceId, int32_t* count, ConcordanceRec
         selectList += internal[i];
     }
     for (int32_t i = 0; i < n; ++i) {
-        if (Cache_ExternalName(internal[i], records[i].ClassificationName) != 1) {
+        if (Cache_ExternalName(internal[i], records[i].ClassificationName) != QOR_STATUS_DONE) {
             QOR_LOG_FAILURE(__FILE__);
-            return -2;
+            return QOR_STATUS_FAILURE;
         }
     }
     *count = n;

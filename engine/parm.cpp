@@ -7,11 +7,11 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dbsql.h"
-#include "lib.h"
 #include "qorlib.h"
-#include "util.h"
+#include "util_log.h"
 
 namespace {
 
@@ -32,29 +32,30 @@ int ReadParameter(int index, char* value /* QOR_STRING_SIZE + 1 */) {
     sql += "'";
 
     DbStmt stmt;
-    if (!stmt.Run(sql, __FILE__, __LINE__)) return -2;
+    if (!stmt.Run(sql, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
 
     // Bound into a local buffer, not into the slot: this driver writes ""
     // into a bound target for NULL, and a failed fetch must leave the slot
     // as it was.
     char fetched[QOR_STRING_SIZE + 1] = {};
     SQLLEN valueLength = 0;
-    if (!stmt.Check(SQLBindCol(stmt.get(), 1, SQL_C_CHAR, fetched, sizeof fetched, &valueLength),
-                    "SQLBindCol (HStmt, 1, SQL_C_CHAR, mParameterValue[Name], "
-                    "QOR_STRING_SIZE+1, &ValueLength): ",
-                    nullptr, __FILE__, __LINE__))
-        return -2;
+    const std::vector<DbColumn> columns{
+        {SQL_C_CHAR, fetched, sizeof fetched, &valueLength,
+         "SQLBindCol (HStmt, 1, SQL_C_CHAR, mParameterValue[Name], QOR_STRING_SIZE+1, "
+         "&ValueLength): "},
+    };
+    if (!stmt.BindAll(columns, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
     SQLRETURN rc = SQLFetch(stmt.get());
-    if (!stmt.Check(rc, "SQLFetch (HStmt): ", &sql, __FILE__, __LINE__)) return -2;
+    if (!stmt.Check(rc, "SQLFetch (HStmt): ", &sql, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
 
     value[0] = '\0';
     if ((rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO) && valueLength != SQL_NULL_DATA) {
         fetched[QOR_STRING_SIZE] = '\0';
         std::memcpy(value, fetched, sizeof fetched);
     }
-    DbSql_Debug(std::string("mParameterValue[Name]=") + value + "\n");
-    if (!stmt.Drop(__FILE__, __LINE__)) return -2;
-    return 1;
+    Util_Debug(std::string("mParameterValue[Name]=") + value + "\n");
+    if (!stmt.Drop(__FILE__, __LINE__)) return QOR_STATUS_FAILURE;
+    return QOR_STATUS_DONE;
 }
 
 // The four mandatory integers: 1 with the value, -2 with the accessor's
@@ -62,16 +63,16 @@ int ReadParameter(int index, char* value /* QOR_STRING_SIZE + 1 */) {
 int GetInteger(int index, const char* missingMessage, int32_t* value) {
     char text[QOR_STRING_SIZE + 1];
     int status = Parm_GetValue(index, text);
-    if (status == 1) {
+    if (status == QOR_STATUS_DONE) {
         *value = Parm_ToInt(text);
-        return 1;
+        return QOR_STATUS_DONE;
     }
-    if (status == 2) {
+    if (status == QOR_STATUS_NOT_FOUND) {
         QOR_LOG_ERROR(__FILE__, missingMessage);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     QOR_LOG_FAILURE(__FILE__);
-    return -2;
+    return QOR_STATUS_FAILURE;
 }
 
 } // namespace
@@ -103,16 +104,16 @@ int32_t Parm_ToInt(const char* text) {
 int Parm_GetValue(int index, char* dst) {
     if (index < 0 || index >= kParmCount) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     char* slot = mParameterValue[index];
     if (slot[0] == '\0') {
         char value[QOR_STRING_SIZE + 1];
-        if (ReadParameter(index, value) != 1) return -2;
+        if (ReadParameter(index, value) != QOR_STATUS_DONE) return QOR_STATUS_FAILURE;
         std::memcpy(slot, value, sizeof value);
     }
     std::memcpy(dst, slot, QOR_STRING_SIZE + 1);
-    return dst[0] ? 1 : 2;
+    return dst[0] ? QOR_STATUS_DONE : QOR_STATUS_NOT_FOUND;
 }
 
 int Parm_GetNoiseLevel(int32_t* value) {
@@ -136,19 +137,19 @@ int Parm_GetWeightWordMatch(int32_t* value) {
 
 int Parm_GetEmailProfileId(char* dst) {
     int status = Parm_GetValue(PARM_EMAIL_PROFILE_ID, dst);
-    if (status == 1) return 1;
-    if (status == 2) {
+    if (status == QOR_STATUS_DONE) return QOR_STATUS_DONE;
+    if (status == QOR_STATUS_NOT_FOUND) {
         QOR_LOG_ERROR(__FILE__, "Parameter PARM_EMAIL_PROFILE_ID was requested but is empty.");
         dst[0] = '\0';
-        return 2;
+        return QOR_STATUS_NOT_FOUND;
     }
     QOR_LOG_FAILURE(__FILE__);
-    return -2;
+    return QOR_STATUS_FAILURE;
 }
 
 int Parm_GetServerEmailAddress(char* dst) {
     int status = Parm_GetValue(PARM_SERVER_EMAIL_ADDRESS, dst);
-    if (status == 1 || status == 2) return status;
+    if (status == QOR_STATUS_DONE || status == QOR_STATUS_NOT_FOUND) return status;
     QOR_LOG_FAILURE(__FILE__);
-    return -2;
+    return QOR_STATUS_FAILURE;
 }

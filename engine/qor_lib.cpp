@@ -15,31 +15,36 @@ int32_t QOR_SearchBAD(const char* description, const char* classificationName,
 
 // The ruling-request service is not part of this system: every entry fails
 // without touching its arguments or logging.
-int32_t QOR_AddRulingRequest(QorWord, QorWord, QorWord, QorWord, QorWord, QorWord, QorWord,
-                             QorWord, QorWord, QorWord, QorWord) { return -2; }
-int32_t QOR_AllRequestorDivisions(QorWord, QorWord, QorWord, QorWord) { return -2; }
-int32_t QOR_AllRequestorIds(QorWord, QorWord, QorWord, QorWord) { return -2; }
-int32_t QOR_AllRulingOfficerIds(QorWord, QorWord, QorWord, QorWord) { return -2; }
-int32_t QOR_AllServerNames(QorWord, QorWord, QorWord, QorWord) { return -2; }
-int32_t QOR_ExistsRequestor(QorWord) { return -2; }
-int32_t QOR_GetRequestor(QorWord, QorWord, QorWord, QorWord, QorWord, QorWord) { return -2; }
+int32_t QOR_AddRulingRequest(QorWord, QorWord, QorWord, QorWord, QorWord, QorWord, QorWord, QorWord,
+                             QorWord, QorWord, QorWord) {
+    return QOR_STATUS_FAILURE;
+}
+int32_t QOR_AllRequestorDivisions(QorWord, QorWord, QorWord, QorWord) { return QOR_STATUS_FAILURE; }
+int32_t QOR_AllRequestorIds(QorWord, QorWord, QorWord, QorWord) { return QOR_STATUS_FAILURE; }
+int32_t QOR_AllRulingOfficerIds(QorWord, QorWord, QorWord, QorWord) { return QOR_STATUS_FAILURE; }
+int32_t QOR_AllServerNames(QorWord, QorWord, QorWord, QorWord) { return QOR_STATUS_FAILURE; }
+int32_t QOR_ExistsRequestor(QorWord) { return QOR_STATUS_FAILURE; }
+int32_t QOR_GetRequestor(QorWord, QorWord, QorWord, QorWord, QorWord, QorWord) {
+    return QOR_STATUS_FAILURE;
+}
 int32_t QOR_GetRulingOfficer(QorWord, QorWord, QorWord, QorWord, QorWord, QorWord) {
-    return -2;
+    return QOR_STATUS_FAILURE;
 }
 int32_t QOR_GetRulingRequest(QorWord, QorWord, QorWord, QorWord, QorWord, QorWord, QorWord,
                              QorWord, QorWord, QorWord, QorWord, QorWord, QorWord) {
-    return -2;
+    return QOR_STATUS_FAILURE;
 }
 int32_t QOR_SearchRulingRequest(QorWord, QorWord, QorWord, QorWord, QorWord, QorWord,
                                 QorWord) {
-    return -2;
+    return QOR_STATUS_FAILURE;
 }
 int32_t QOR_UpdateRulingRequest(QorWord, QorWord, QorWord, QorWord, QorWord, QorWord,
                                 QorWord, QorWord, QorWord, QorWord, QorWord) {
-    return -2;
+    return QOR_STATUS_FAILURE;
 }
 
-// Leftovers of the old network transport: callers still bind them.
+// Leftovers of the old network transport: callers still bind them and get
+// the fixed values they were built against.
 int32_t qor_change_retry_timeout(QorWord, QorWord, QorWord) { return 0; }
 int32_t qor_change_timeout(QorWord, QorWord, QorWord) { return 0; }
 int32_t qor_clnt_perror(QorWord, QorWord) { return 0; }

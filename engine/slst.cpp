@@ -5,14 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "util.h"
+#include "qorlib.h"
+#include "util_log.h"
 
 namespace {
 const int32_t kGrowth = 10;
 }
 
 int SLst_Create(SLst** list) {
-    if (!list) return -2;
+    if (!list) return QOR_STATUS_FAILURE;
     *list = nullptr;
     SLst* created = static_cast<SLst*>(std::calloc(1, sizeof(SLst)));
     char** items = static_cast<char**>(std::calloc(kGrowth + 1, sizeof(char*)));
@@ -20,18 +21,25 @@ int SLst_Create(SLst** list) {
         std::free(created);
         std::free(items);
         QOR_LOG_NOMEMORY(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     created->capacity = kGrowth;
     created->items = items;
     *list = created;
-    return 1;
+    return QOR_STATUS_DONE;
+}
+
+int SLst_Create(SLstOwner& owner) {
+    SLst* list = nullptr;
+    const int status = SLst_Create(&list);
+    owner.reset(list);
+    return status;
 }
 
 int SLst_Add(const char* text, SLst* list) {
     if (!list || !text) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     if (!list->items || list->count == list->capacity) {
         int32_t capacity = list->items ? list->capacity + kGrowth : kGrowth;
@@ -40,20 +48,20 @@ int SLst_Add(const char* text, SLst* list) {
         if (!grown) {
             // The list keeps its old array and stays usable.
             QOR_LOG_NOMEMORY(__FILE__);
-            return -2;
+            return QOR_STATUS_FAILURE;
         }
         if (!list->items) list->count = 0;
         list->items = grown;
         list->capacity = capacity;
     }
-    char* copy = Util_StrDup(text);
+    char* copy = ::strdup(text); // freed by SLst_Clear
     if (!copy) {
         QOR_LOG_NOMEMORY(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
     list->items[list->count++] = copy;
     list->items[list->count] = nullptr;
-    return 1;
+    return QOR_STATUS_DONE;
 }
 
 int SLst_Find(const SLst* list, const char* text) {
@@ -64,12 +72,12 @@ int SLst_Find(const SLst* list, const char* text) {
 }
 
 int SLst_AddDistinct(const char* text, SLst* list) {
-    if (SLst_Find(list, text) >= 0) return 1;
-    if (SLst_Add(text, list) != 1) {
+    if (SLst_Find(list, text) >= 0) return QOR_STATUS_DONE;
+    if (SLst_Add(text, list) != QOR_STATUS_DONE) {
         QOR_LOG_FAILURE(__FILE__);
-        return -2;
+        return QOR_STATUS_FAILURE;
     }
-    return 1;
+    return QOR_STATUS_DONE;
 }
 
 void SLst_Clear(SLst* list) {

@@ -7,7 +7,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include "lib.h"
+#include "dbsql.h"
+#include "tune.h"
 
 namespace {
 

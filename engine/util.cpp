@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cache.h"
 #include "qorlib.h"
 #include "slst.h"
+#include "util_log.h"
 
 namespace {
 
@@ -166,23 +166,6 @@ bool Util_IsLanguage(int32_t value) { return value == 0 || value == 1; }
 
 bool Util_IsOption(int32_t value) { return value == 0 || value == 1; }
 
-int Util_ClassificationExists(const char* name) {
-    int32_t count = 0;
-    char names[QOR_MAX_CLASSIFICATIONS][QOR_CLASSIFICATIONNAME_FIELD] = {};
-    int32_t status = QOR_AllClassificationNames(&count, &names[0][0]);
-    if (status == 2) return 2;
-    if (status != 1) {
-        QOR_LOG_FAILURE(__FILE__);
-        return -2;
-    }
-    if (count > QOR_MAX_CLASSIFICATIONS) count = QOR_MAX_CLASSIFICATIONS;
-    for (int32_t i = 0; i < count; ++i) {
-        names[i][QOR_CLASSIFICATIONNAME_FIELD - 1] = '\0';
-        if (std::strcmp(names[i], name) == 0) return 1;
-    }
-    return 2;
-}
-
 size_t Util_StripPlural(char* word) {
     size_t n = std::strlen(word);
     if (n > 1 && word[n - 1] == 'S' && word[n - 2] != 'S') word[n - 1] = '\0';
@@ -223,16 +206,16 @@ int Util_Tokenise(const char* text, SLst* list, int tableSelector) {
     char word[kWindow];
     for (int more = Util_NextToken(text, word, sizeof word, tableSelector); more;
          more = Util_NextToken(nullptr, word, sizeof word, tableSelector)) {
-        if (SLst_AddDistinct(word, list) != 1) {
+        if (SLst_AddDistinct(word, list) != QOR_STATUS_DONE) {
             QOR_LOG_FAILURE(__FILE__);
-            return -2;
+            return QOR_STATUS_FAILURE;
         }
     }
-    return 1;
+    return QOR_STATUS_DONE;
 }
 
-char* Util_Compose(char* dst, const char* description, const char* exclusion,
-                   int32_t language, int width) {
+char* Util_Compose(char* dst, const char* description, const char* exclusion, const char* separator,
+                   int width) {
     if (width < 1) return dst;
     if (!description) description = "";
     // Signed on purpose: a description longer than the width gives a negative
@@ -254,10 +237,8 @@ char* Util_Compose(char* dst, const char* description, const char* exclusion,
     if (L >= w) cutWithDots();
     if (!exclusion || !*exclusion) return dst;
 
-    char separator[QOR_STRING_SIZE + 1];
-    Cache_ExclusionSeparator(language, separator);
-    separator[QOR_STRING_SIZE] = '\0';
-    std::string tail = separator;
+    if (!separator) separator = "";
+    std::string tail(separator, strnlen(separator, QOR_STRING_SIZE));
     tail.append(exclusion, strnlen(exclusion, QOR_STRING_SIZE));
     const long T = static_cast<long>(tail.size());
 

@@ -1,4 +1,5 @@
-// Text utilities shared by the look-ups and both searches, and the error log.
+// Text utilities shared by the look-ups and both searches: bounded copies,
+// trimming, upper-casing, SQL list building, the tokeniser and the composer.
 // Texts are Windows-1252 bytes, NUL-terminated.
 #pragma once
 
@@ -33,30 +34,18 @@ char* Util_StrDup(const char* text);
 char* Util_PackDate(char* dst /* 15 */, const char* src);
 bool Util_IsLanguage(int32_t value);
 bool Util_IsOption(int32_t value);
-int Util_ClassificationExists(const char* name);
 size_t Util_StripPlural(char* word);
 
 // Tokeniser. Table selector 1 = text folding table, any other = search folding table.
 int Util_NextToken(const char* text /* or null to go on */, char* dst, int width,
                    int tableSelector);
+// 1, or -2 after "A subroutine failed".
 int Util_Tokenise(const char* text, SLst* list, int tableSelector);
-char* Util_Compose(char* dst, const char* description, const char* exclusion,
-                   int32_t language, int width);
+// A description and its exclusion joined into width bytes: the description,
+// then separator (at most 255 characters of it) and the exclusion, cut with
+// "..." when they do not fit. The separator is not read when the exclusion
+// is empty.
+char* Util_Compose(char* dst, const char* description, const char* exclusion, const char* separator,
+                   int width);
 extern const unsigned char Util_SearchFoldingTable[256];
 extern const unsigned char Util_TextFoldingTable[256];
-
-// ---- Error log (server.log) and trace ----
-void Util_LogError(const char* sourceFile, int line, const std::string& message);
-void Util_LogFailure(const char* sourceFile, int line);
-void Util_LogNoMemory(const char* sourceFile, int line);
-void Util_LogHeader(const char* sourceFile, int line);
-void Util_LogLine(const std::string& text);
-char* Util_Now(char* buffer, size_t size);
-long Util_FileSize(const char* path);
-void Util_RotateTrace();
-void Util_RemoveEmptyTrace();
-
-// Reporting helpers: each source file reports under its module's name.
-#define QOR_LOG_ERROR(module, msg) Util_LogError(module, __LINE__, (msg))
-#define QOR_LOG_FAILURE(module) Util_LogFailure(module, __LINE__)
-#define QOR_LOG_NOMEMORY(module) Util_LogNoMemory(module, __LINE__)

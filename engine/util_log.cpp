@@ -1,17 +1,20 @@
-// The error log server.log and the upkeep of trace.log.
+// The error log server.log, the writes into trace.log and its upkeep.
 //
 // server.log is reopened for every line so each line reaches the disk at once
 // and several processes can append to it. Messages are written as data, never
-// as a format: SQL texts hold '%' in their LIKE patterns.
+// as a format: SQL texts hold '%' in their LIKE patterns. Trace writes may
+// come before QOR_Connect has opened trace.log and after QOR_Disconnect has
+// closed it, so each one checks the stream.
+#include "util_log.h"
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <string>
 #include <sys/stat.h>
 
-#include "dbsql.h"
-#include "lib.h"
-#include "util.h"
+FILE* gTraceFile = nullptr;
+int DebugPrint = 0;
 
 namespace {
 
@@ -38,6 +41,14 @@ bool WriteAll(FILE* out, const std::string& data) {
 
 } // namespace
 
+void Util_Trace(const std::string& text) {
+    if (gTraceFile && !text.empty()) std::fwrite(text.data(), 1, text.size(), gTraceFile);
+}
+
+void Util_Debug(const std::string& text) {
+    if (DebugPrint) Util_Trace(text);
+}
+
 char* Util_Now(char* buffer, size_t size) {
     if (!buffer || size == 0) return buffer;
     std::time_t now = std::time(nullptr);
@@ -50,7 +61,7 @@ char* Util_Now(char* buffer, size_t size) {
 void Util_LogLine(const std::string& text) {
     FILE* log = std::fopen(kServerLog, "a+");
     if (!log) {
-        DbSql_Trace("Cannot open log file.\n");
+        Util_Trace("Cannot open log file.\n");
         return;
     }
     WriteAll(log, text);

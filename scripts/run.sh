@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds.
+# Installs what is missing and builds the libraries, the programs and the
+# sample database (no tests, no benchmarks: scripts/test.sh builds those).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
 
 BUILD=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEN_BUILD_TESTS=OFF
 cmake --build "$BUILD" -j "$(nproc)"
 
 # The sample database: the build's sample_database target makes it from

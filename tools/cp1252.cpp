@@ -1,3 +1,4 @@
+// The Windows-1252 table and the UTF-8 reading of the builder's sources.
 #include "cp1252.h"
 
 #include <cstdint>
@@ -6,17 +7,16 @@
 namespace {
 
 // Windows-1252 bytes 0x80-0x9F; 0 where the code page has no character.
-const uint16_t kHigh[32] = {
+// Every other byte is the Unicode character of the same number.
+const char32_t kHigh[32] = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 int ToCp1252(uint32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
-    for (int i = 0; i < 32; ++i)
-        if (kHigh[i] != 0 && kHigh[i] == cp) return 0x80 + i;
-    return -1;
+    const std::optional<unsigned char> b = Cp1252FromUnicode(cp);
+    return b ? *b : -1;
 }
 
 std::string Hex(uint32_t cp) {
@@ -26,6 +26,20 @@ std::string Hex(uint32_t cp) {
 }
 
 } // namespace
+
+std::optional<char32_t> Cp1252ToUnicode(unsigned char byte) {
+    if (byte < 0x80 || byte >= 0xA0) return byte;
+    const char32_t c = kHigh[byte - 0x80];
+    if (c == 0) return std::nullopt;
+    return c;
+}
+
+std::optional<unsigned char> Cp1252FromUnicode(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] != 0 && kHigh[i] == cp) return static_cast<unsigned char>(0x80 + i);
+    return std::nullopt;
+}
 
 bool Cp1252FromUtf8(const std::string& s, std::string& out, std::string& error, size_t& at) {
     out.clear();

@@ -1,6 +1,8 @@
 // orven-dbbuild: builds a reference database from source files, or a
 // synthetic one for the benchmarks.
 #include "model.h"
+#include "output.h"
+#include "progress.h"
 #include "text.h"
 
 #include <chrono>
@@ -19,8 +21,10 @@ const char kHelp[] =
     "                [--weight-noise-word-match V] OUTPUT.mdb\n"
     "\n"
     "Builds a complete reference database (SQLite 3, texts as Windows-1252 bytes)\n"
-    "into a temporary file beside OUTPUT and renames it to OUTPUT at the end; on\n"
-    "any error nothing is left behind and an existing OUTPUT stays as it was.\n"
+    "into a temporary file beside OUTPUT, writes it to disk and renames it to\n"
+    "OUTPUT at the end; on any error and on SIGINT, SIGTERM or SIGHUP nothing\n"
+    "is left behind and an existing OUTPUT stays as it was. On a terminal, a\n"
+    "build that takes more than two seconds shows its progress on one line.\n"
     "\n"
     "Source folder: UTF-8 tab-separated files, each with a header row of column\n"
     "names (any order; lines starting with '#' are skipped; in a field \\t, \\n, \\r\n"
@@ -36,12 +40,14 @@ const char kHelp[] =
     "                       last code that begins with LAST_CODE; an \"(ALL)\" row\n"
     "                       spanning every code is always written (a source row\n"
     "                       named (ALL) gives only its texts)\n"
-    "  bads.tsv             BAD_ID DATE_CHANGED (YYYY-MM-DD hh:mm:ss)\n"
+    "  bads.tsv             BAD_ID DATE_CHANGED (YYYY-MM-DD hh:mm:ss, a real date)\n"
     "                       ENGLISH_DESCRIPTION FRENCH_DESCRIPTION ENGLISH_EXCLUSION\n"
     "                       FRENCH_EXCLUSION CODING_ASSIST_ENABLED, and one column\n"
     "                       per classification, named by CLASSIFICATION_NAME, with\n"
     "                       the BAD's code; BADs with the same codes share one\n"
-    "                       concordance\n"
+    "                       concordance; every BAD needs a description in at\n"
+    "                       least one language and a code in at least one\n"
+    "                       classification\n"
     "  languages.tsv        LANGUAGE_ID (0 and 1) EXCLUSION_SEPARATOR\n"
     "  parameters.tsv       PARAMETER_NAME VALUE; NoiseLevel, SearchBADTooManyHits,\n"
     "                       WeightWordMatch, WeightNoiseWordMatch are mandatory\n"
@@ -124,19 +130,19 @@ int main(int argc, char** argv) {
         return Usage(synthetic ? "give one output file" : "give a source folder and an output file");
 
     auto started = std::chrono::steady_clock::now();
+    RemoveOutputOnInterrupt();
     try {
         Dataset data = synthetic ? GenerateSynthetic(options) : ReadSourceFolder(positional[0]);
         const std::string& output = positional.back();
         BuildReport r = WriteDatabase(data, output);
+        ProgressEnd();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("%s: %zu BADs, %zu concordances, %zu English and %zu French words "
                     "(%zu and %zu lists cut), %.1f s\n",
                     output.c_str(), r.bads, r.concordances, r.words[0], r.words[1],
                     r.cutLists[0], r.cutLists[1], seconds);
-    } catch (const BuildError& e) {
-        std::fprintf(stderr, "orven-dbbuild: %s\n", e.what());
-        return 1;
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) { // BuildError and the library's own
+        ProgressEnd();
         std::fprintf(stderr, "orven-dbbuild: %s\n", e.what());
         return 1;
     }

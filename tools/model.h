@@ -70,7 +70,7 @@ struct BuildReport {
 
 // Checks the dataset, computes the word indexes, the maximum weights, the
 // concordances and the code ranges of the major activities, and writes the
-// database to path through a temporary file in the same folder, renamed at
-// the end. Throws BuildError (nothing is left at path's temporary name, and
+// database to path through a temporary file in the same folder, synced and
+// renamed at the end. Throws BuildError (nothing is left at path's temporary name, and
 // an existing file at path stays as it was).
 BuildReport WriteDatabase(const Dataset& data, const std::string& path);

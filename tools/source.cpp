@@ -1,9 +1,14 @@
 // Reading a source folder: UTF-8 TSV files with a header row.
 #include "model.h"
+#include "progress.h"
 #include "text.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+
+#include <dirent.h>
 
 namespace {
 
@@ -46,6 +51,9 @@ size_t FindClassification(const Dataset& d, const TsvFile& f, size_t row, size_t
 } // namespace
 
 Dataset ReadSourceFolder(const std::string& folder) {
+    // Said first, or a missing folder would read as a missing first file.
+    if (DIR* opened = opendir(folder.c_str())) closedir(opened);
+    else throw BuildError(folder + ": the source folder cannot be opened: " + std::strerror(errno));
     Dataset d;
     const std::string dir = folder.empty() || folder.back() == '/' ? folder : folder + "/";
 
@@ -136,6 +144,7 @@ Dataset ReadSourceFolder(const std::string& folder) {
             d.parameters.push_back({Required(f, r, name), Text(f, r, value)});
     }
     {
+        ProgressStage("reading bads.tsv", 0);
         TsvFile f(dir + "bads.tsv");
         size_t id = f.column("BAD_ID"), date = f.column("DATE_CHANGED"),
                assist = f.column("CODING_ASSIST_ENABLED");
@@ -157,7 +166,9 @@ Dataset ReadSourceFolder(const std::string& folder) {
                                  " is neither a BAD column nor a classification");
         }
         d.bads.reserve(f.rows());
+        ProgressStage("reading bads.tsv", f.rows());
         for (size_t r = 0; r < f.rows(); ++r) {
+            ProgressStep();
             Bad b;
             b.id = Number(f, r, id);
             b.dateChanged = Opt(f, r, date);

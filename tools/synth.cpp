@@ -2,6 +2,7 @@
 // deterministic from its seed (its own random generator and arithmetic, so
 // the same seed gives the same database on every platform).
 #include "model.h"
+#include "progress.h"
 #include "text.h"
 
 #include <algorithm>
@@ -198,7 +199,9 @@ Dataset GenerateSynthetic(const SyntheticOptions& o) {
     }
 
     d.bads.reserve(static_cast<size_t>(o.bads));
+    ProgressStage("generating BADs", static_cast<size_t>(o.bads));
     for (int64_t i = 0; i < o.bads; ++i) {
+        ProgressStep();
         Bad b;
         b.id = i + 1;
         uint64_t t = rnd.Below(20ull * 365 * 86400);

@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -13,8 +15,11 @@ std::string Utf8ToCp1252(const std::string& s, const std::string& where) {
 }
 
 TsvFile::TsvFile(const std::string& path) : path_(path) {
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw BuildError(path + ": cannot be read");
+    if (!in)
+        throw BuildError(path + ": cannot be read" +
+                         (errno ? std::string(": ") + std::strerror(errno) : std::string()));
     std::string line;
     size_t lineNo = 0;
     bool haveHeader = false;

@@ -1,5 +1,8 @@
-// Checking a dataset and writing it as a reference database.
+// Writing a checked dataset as a reference database.
+#include "checks.h"
 #include "model.h"
+#include "output.h"
+#include "progress.h"
 #include "text.h"
 
 #include "slst.h"
@@ -7,76 +10,13 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cctype>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
-#include <set>
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_map>
 
 extern const char* const kSchemaSql; // tools/schema.sql, embedded at build time
 
 namespace {
-
-// Widths the engine reads with, in characters (its buffers hold one byte more).
-constexpr size_t kNameWidth = 29;       // classification names
-constexpr size_t kAcronymWidth = 30;
-constexpr size_t kTextWidth = 255;      // titles, descriptions, exclusions, values
-constexpr size_t kDetailsWidth = 2000;
-constexpr size_t kCodeWidth = 10;
-constexpr size_t kActivityNameWidth = 30;
-constexpr size_t kBadIdsWidth = 9999;
-// The candidate query of a search has 300,000 bytes for its WHERE text; keep
-// room for its fixed parts and the major-activity condition.
-constexpr size_t kCandidateWhereRoom = 300000 - 1000;
-
-const char* const kLangName[2] = {"English", "French"};
-
-// Tables of the schema that no classification may take as its internal name.
-const char* const kReserved[] = {"BAD", "CONCORDANCE", "CLASSIFICATION", "CLASSIFICATION_INFO",
-                                 "MAJOR_ACTIVITY", "LANGUAGE", "PARAMETER",
-                                 "SYSTEM_COLUMN_NAME", "SYSTEM_TABLE_NAME", "CONCORDANCE_ID",
-                                 "ENGLISH_BAD_WORD", "FRENCH_BAD_WORD"};
-
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-void CheckWidth(const std::string& value, size_t width, const std::string& what) {
-    if (value.size() > width)
-        throw BuildError(what + " has " + std::to_string(value.size()) +
-                         " characters, at most " + std::to_string(width) + " are allowed");
-}
-void CheckWidth(const OptText& value, size_t width, const std::string& what) {
-    if (value) CheckWidth(*value, width, what);
-}
-
-bool IsIdentifier(const std::string& s) {
-    if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
-    return true;
-}
-
-bool IsDate(const std::string& s) {
-    static const char kPattern[] = "dddd-dd-dd dd:dd:dd";
-    if (s.size() != sizeof kPattern - 1) return false;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (kPattern[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(s[i]))
-                               : s[i] != kPattern[i])
-            return false;
-    }
-    return true;
-}
-
-size_t Digits(int64_t v) { return std::to_string(v).size(); }
 
 // ---- SQLite helpers ----
 
@@ -143,155 +83,6 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// ---- Tuning values ----
-
-struct Tuning {
-    int64_t noiseLevel = 0, tooManyHits = 0, weightWordMatch = 0, weightNoiseWordMatch = 0;
-};
-
-Tuning CheckParameters(const Dataset& d) {
-    static const char* const kMandatory[4] = {"NoiseLevel", "SearchBADTooManyHits",
-                                              "WeightWordMatch", "WeightNoiseWordMatch"};
-    std::set<std::string> seen;
-    int64_t values[4] = {-1, -1, -1, -1};
-    for (const Parameter& p : d.parameters) {
-        if (!seen.insert(p.name).second)
-            throw BuildError("duplicate parameter " + p.name);
-        CheckWidth(p.name, kTextWidth, "parameter name " + p.name);
-        CheckWidth(p.value, kTextWidth, "the value of parameter " + p.name);
-        for (int i = 0; i < 4; ++i) {
-            if (p.name != kMandatory[i]) continue;
-            bool ok = !p.value.empty() && p.value.size() <= 9;
-            for (char c : p.value) ok = ok && c >= '0' && c <= '9';
-            if (!ok)
-                throw BuildError("parameter " + p.name + " must be a whole number, not \"" +
-                                 p.value + "\"");
-            values[i] = std::stoll(p.value);
-        }
-    }
-    for (int i = 0; i < 4; ++i)
-        if (values[i] < 0) throw BuildError(std::string("parameter ") + kMandatory[i] + " is missing");
-    Tuning t{values[0], values[1], values[2], values[3]};
-    if (t.noiseLevel < 1) throw BuildError("parameter NoiseLevel must be at least 1");
-    return t;
-}
-
-// ---- Checks of the records ----
-
-struct Checked {
-    std::vector<std::map<std::string, size_t>> codesOf; // per classification: code -> index
-    std::vector<size_t> badOrder;                        // BAD indexes by increasing id
-    int64_t largestId = 0;
-};
-
-std::string BadWhere(const Dataset& d, size_t i) {
-    if (i < d.badOrigin.size() && !d.badOrigin[i].empty()) return d.badOrigin[i];
-    return "BAD " + std::to_string(d.bads[i].id);
-}
-
-Checked CheckRecords(const Dataset& d) {
-    Checked c;
-    const size_t n = d.classifications.size();
-    if (n > 12)
-        throw BuildError(std::to_string(n) + " classifications given, at most 12 are allowed");
-    std::set<std::string> names, internals;
-    for (const Classification& k : d.classifications) {
-        const std::string what = "classification " + k.name;
-        if (k.name.empty()) throw BuildError("a classification has an empty name");
-        CheckWidth(k.name, kNameWidth, what + ": its name");
-        CheckWidth(k.internalName, kNameWidth, what + ": its internal name");
-        if (Upper(k.name) != k.name || k.name.find(' ') != std::string::npos)
-            throw BuildError(what + ": the name must be upper case without blanks");
-        if (!IsIdentifier(k.internalName))
-            throw BuildError(what + ": internal name \"" + k.internalName +
-                             "\" must be letters, digits and '_', not starting with a digit");
-        for (const char* r : kReserved)
-            if (Upper(k.internalName) == r)
-                throw BuildError(what + ": internal name " + k.internalName + " is reserved");
-        if (!names.insert(k.name).second) throw BuildError("duplicate classification " + k.name);
-        if (!internals.insert(Upper(k.internalName)).second)
-            throw BuildError("duplicate internal name " + k.internalName);
-        for (int l = 0; l < 2; ++l) {
-            std::string wl = what + ", " + kLangName[l];
-            CheckWidth(k.acronym[l], kAcronymWidth, wl + " acronym");
-            CheckWidth(k.title[l], kTextWidth, wl + " title");
-            CheckWidth(k.description[l], kDetailsWidth, wl + " description");
-            CheckWidth(k.emptyFormat[l], kCodeWidth, wl + " empty-code format");
-        }
-    }
-
-    c.codesOf.resize(n);
-    for (size_t i = 0; i < d.codes.size(); ++i) {
-        const Code& k = d.codes[i];
-        const std::string& cls = d.classifications.at(k.classification).name;
-        const std::string what = cls + " code \"" + k.code + "\"";
-        if (k.code.empty()) throw BuildError("an empty code of " + cls);
-        CheckWidth(k.code, kCodeWidth, what);
-        if (k.code.back() == ' ' || k.code.front() == ' ')
-            throw BuildError(what + " begins or ends with a blank");
-        if (!c.codesOf[k.classification].emplace(k.code, i).second)
-            throw BuildError("duplicate " + what);
-        for (int l = 0; l < 2; ++l) {
-            CheckWidth(k.title[l], kTextWidth, what + ", " + kLangName[l] + " title");
-            CheckWidth(k.details[l], kDetailsWidth, what + ", " + kLangName[l] + " details");
-        }
-    }
-
-    std::set<std::pair<size_t, std::string>> activities;
-    for (const MajorActivity& m : d.majorActivities) {
-        const std::string& cls = d.classifications.at(m.classification).name;
-        const std::string what = cls + " major activity \"" + m.name + "\"";
-        if (m.name.empty()) throw BuildError("a major activity of " + cls + " has no name");
-        CheckWidth(m.name, kActivityNameWidth, what);
-        if (Upper(m.name) != m.name || m.name.back() == ' ')
-            throw BuildError(what + ": the name must be upper case without trailing blanks");
-        if (!activities.emplace(m.classification, m.name).second)
-            throw BuildError("duplicate " + what);
-        for (int l = 0; l < 2; ++l)
-            CheckWidth(m.text[l], kTextWidth, what + ", " + kLangName[l] + " text");
-        if (m.name == "(ALL)") continue;
-        for (const std::string* code : {&m.firstCode, &m.lastCode})
-            if (!c.codesOf[m.classification].count(*code))
-                throw BuildError(what + ": \"" + *code + "\" is not a code of " + cls);
-        if (m.lastCode < m.firstCode)
-            throw BuildError(what + ": its last code comes before its first");
-    }
-
-    for (int l = 0; l < 2; ++l)
-        CheckWidth(d.exclusionSeparator[l], kTextWidth,
-                   std::string(kLangName[l]) + " exclusion separator");
-
-    std::set<int64_t> ids;
-    for (size_t i = 0; i < d.bads.size(); ++i) {
-        const Bad& b = d.bads[i];
-        const std::string what = BadWhere(d, i);
-        if (b.id < 1 || b.id > 2147483647)
-            throw BuildError(what + ": BAD_ID " + std::to_string(b.id) +
-                             " is outside 1 to 2147483647");
-        if (!ids.insert(b.id).second)
-            throw BuildError(what + ": duplicate BAD_ID " + std::to_string(b.id));
-        if (b.dateChanged && !IsDate(*b.dateChanged))
-            throw BuildError(what + ": DATE_CHANGED \"" + *b.dateChanged +
-                             "\" is not YYYY-MM-DD hh:mm:ss");
-        for (int l = 0; l < 2; ++l) {
-            CheckWidth(b.description[l], kTextWidth,
-                       what + ": the " + kLangName[l] + " description");
-            CheckWidth(b.exclusion[l], kTextWidth, what + ": the " + kLangName[l] + " exclusion");
-        }
-        if (b.codes.size() != n) throw BuildError(what + ": wrong number of codes");
-        for (size_t k = 0; k < n; ++k)
-            if (b.codes[k] && !c.codesOf[k].count(*b.codes[k]))
-                throw BuildError(what + ": \"" + *b.codes[k] + "\" is not a code of " +
-                                 d.classifications[k].name);
-        c.largestId = std::max(c.largestId, b.id);
-    }
-    c.badOrder.resize(d.bads.size());
-    for (size_t i = 0; i < c.badOrder.size(); ++i) c.badOrder[i] = i;
-    std::sort(c.badOrder.begin(), c.badOrder.end(),
-              [&](size_t a, size_t b) { return d.bads[a].id < d.bads[b].id; });
-    return c;
-}
-
 // ---- Word index ----
 
 struct WordIndex {
@@ -345,7 +136,9 @@ WordIndex BuildWordIndex(const Dataset& d, const Checked& c, int language) {
         throw BuildError("out of memory");
     }
     std::unique_ptr<SLst, void (*)(SLst*)> guard(list, SLst_Free), guard2(searchWords, SLst_Free);
+    ProgressStage(std::string("indexing ") + kLangName[language] + " words", c.badOrder.size());
     for (size_t i : c.badOrder) {
+        ProgressStep();
         const OptText& desc = d.bads[i].description[language];
         if (!desc || desc->empty()) continue;
         SLst_Clear(list);
@@ -450,6 +243,7 @@ void Write(const Dataset& d, const Checked& c, const Tuning& t, const Db& db,
                     k.internalName + ")");
         }
     }
+    ProgressStage("writing codes", d.codes.size());
     for (size_t k = 0; k < d.classifications.size(); ++k) {
         Stmt code(db, "insert into " + d.classifications[k].internalName +
                           " (CODE, ENGLISH_TITLE, FRENCH_TITLE, ENGLISH_DETAILS, FRENCH_DETAILS) "
@@ -458,6 +252,7 @@ void Write(const Dataset& d, const Checked& c, const Tuning& t, const Db& db,
             const Code& r = d.codes[i];
             code.Bind(1, r.code).Bind(2, r.title[0]).Bind(3, r.title[1]);
             code.Bind(4, r.details[0]).Bind(5, r.details[1]).Run("code " + r.code);
+            ProgressStep();
         }
     }
 
@@ -503,6 +298,7 @@ void Write(const Dataset& d, const Checked& c, const Tuning& t, const Db& db,
 
     // Word indexes and maximum weights.
     WordIndex index[2] = {BuildWordIndex(d, c, 0), BuildWordIndex(d, c, 1)};
+    ProgressStage("writing words", index[0].words.size() + index[1].words.size());
     for (int l = 0; l < 2; ++l) {
         Stmt word(db, "insert into " + wordTable[l] +
                           " (WORD, WORD_COUNT, BAD_IDS) values (?, ?, ?)");
@@ -512,6 +308,7 @@ void Write(const Dataset& d, const Checked& c, const Tuning& t, const Db& db,
             if (cut) ++report.cutLists[l];
             word.Bind(1, index[l].words[i]).Bind(2, static_cast<int64_t>(index[l].ids[i].size()));
             word.Bind(3, ids).Run("word " + index[l].words[i]);
+            ProgressStep();
         }
         report.words[l] = index[l].words.size();
     }
@@ -526,7 +323,9 @@ void Write(const Dataset& d, const Checked& c, const Tuning& t, const Db& db,
         sql += ") values (?";
         for (size_t k = 0; k < d.classifications.size(); ++k) sql += ", ?";
         Stmt conc(db, sql + ")");
+        ProgressStage("writing concordances", c.badOrder.size());
         for (size_t i : c.badOrder) {
+            ProgressStep();
             auto [it, added] = concordance.emplace(d.bads[i].codes,
                                                    static_cast<int64_t>(concordance.size() + 1));
             concordanceOf[i] = it->second;
@@ -542,7 +341,9 @@ void Write(const Dataset& d, const Checked& c, const Tuning& t, const Db& db,
                      "ENGLISH_DESCRIPTION, FRENCH_DESCRIPTION, ENGLISH_EXCLUSION, "
                      "FRENCH_EXCLUSION, CODING_ASSIST_ENABLED, " + maxWeightColumn[0] + ", " +
                      maxWeightColumn[1] + ") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        ProgressStage("writing BADs", c.badOrder.size());
         for (size_t i : c.badOrder) {
+            ProgressStep();
             const Bad& b = d.bads[i];
             bad.Bind(1, b.id).Bind(2, concordanceOf[i]).Bind(3, b.dateChanged);
             bad.Bind(4, b.description[0]).Bind(5, b.description[1]);
@@ -551,6 +352,7 @@ void Write(const Dataset& d, const Checked& c, const Tuning& t, const Db& db,
             bad.Run("BAD " + std::to_string(b.id));
         }
     }
+    ProgressStage("finishing the file", 0);
     db.Exec("commit");
     report.bads = d.bads.size();
     report.concordances = concordance.size();
@@ -561,49 +363,19 @@ void Write(const Dataset& d, const Checked& c, const Tuning& t, const Db& db,
 BuildReport WriteDatabase(const Dataset& d, const std::string& path) {
     Tuning t = CheckParameters(d);
     Checked c = CheckRecords(d);
+    CheckLimits(t, c);
 
-    const size_t digits = Digits(std::max<int64_t>(c.largestId, 1));
-    // A word below NoiseLevel is listed by at most NoiseLevel - 1 BADs; its
-    // whole list must fit, or a search would silently miss BADs.
-    if ((t.noiseLevel - 1) * static_cast<int64_t>(digits + 1) > static_cast<int64_t>(kBadIdsWidth))
-        throw BuildError("NoiseLevel " + std::to_string(t.noiseLevel) +
-                         " is too high for BAD ids of " + std::to_string(digits) +
-                         " digits: the BAD_IDS of a word below it could pass 9,999 characters;"
-                         " use at most " +
-                         std::to_string(kBadIdsWidth / (digits + 1) + 1));
-    if (t.tooManyHits * static_cast<int64_t>(digits + 1) > static_cast<int64_t>(kCandidateWhereRoom))
-        throw BuildError("SearchBADTooManyHits " + std::to_string(t.tooManyHits) +
-                         " is too high for BAD ids of " + std::to_string(digits) +
-                         " digits: the ids of a search could overflow its candidate query;"
-                         " use at most " +
-                         std::to_string(kCandidateWhereRoom / (digits + 1)));
-
-    // Build beside the target, so that the final rename stays on one file system.
-    std::string tmp = path + ".XXXXXX";
-    std::vector<char> name(tmp.begin(), tmp.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) throw BuildError(path + ": cannot create a temporary file beside it: " +
-                                 std::strerror(errno));
-    // mkstemp makes the file private; the database is an ordinary file.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    tmp = name.data();
+    OutputFile output(path);
     BuildReport report;
-    try {
+    {
         Db db;
-        if (sqlite3_open_v2(tmp.c_str(), &db.handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            db.Fail(tmp);
+        if (sqlite3_open_v2(output.temporary().c_str(), &db.handle, SQLITE_OPEN_READWRITE,
+                            nullptr) != SQLITE_OK)
+            db.Fail(output.temporary());
         Write(d, c, t, db, report);
-        if (sqlite3_close(db.handle) != SQLITE_OK) db.Fail("closing " + tmp);
+        if (sqlite3_close(db.handle) != SQLITE_OK) db.Fail("closing " + output.temporary());
         db.handle = nullptr;
-        if (std::rename(tmp.c_str(), path.c_str()) != 0)
-            throw BuildError(path + ": cannot be written: " + std::strerror(errno));
-    } catch (...) {
-        std::remove(tmp.c_str());
-        throw;
     }
+    output.Commit();
     return report;
 }

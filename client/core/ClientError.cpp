@@ -1,8 +1,10 @@
+// The client's failures with their descriptions, and the conversions.
 #include "ClientError.h"
 
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 const char* ClientError::what() const noexcept {
     if (what_.empty()) what_ = std::to_string(number) + ": " + description.toStdString();
@@ -35,44 +37,53 @@ ClientError ClientError::DuplicateKey() {
             QStringLiteral("This key is already associated with an element of this collection")};
 }
 
-namespace guard_detail {
-void ReportCurrent() noexcept {
-    try {
-        throw;
-    } catch (const ClientError& e) {
-        ReportUnexpectedError(e);
-    } catch (const std::exception& e) {
-        ReportUnexpectedError(ClientError(ErrInternal, QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        ReportUnexpectedError(ClientError(ErrInternal, QStringLiteral("Internal error")));
-    }
-}
-}  // namespace guard_detail
 
-double ToDouble(const QString& text) {
+ClientError ConversionError(ConversionFailure failure) {
+    return failure == ConversionFailure::Overflow ? ClientError::Overflow()
+                                                  : ClientError::TypeMismatch();
+}
+
+ConversionFailure ReadDouble(const QString& text, double& value) {
     const QString t = text.trimmed();
-    if (t.isEmpty()) return 0.0;
+    if (t.isEmpty()) {
+        value = 0.0;
+        return ConversionFailure::None;
+    }
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::RejectGroupSeparator);  // "1,5" is no number
     bool ok = false;
     const double v = c.toDouble(t, &ok);
-    if (!ok || !std::isfinite(v)) throw ClientError::TypeMismatch();
-    return v;
+    if (!ok || !std::isfinite(v)) return ConversionFailure::NotANumber;
+    value = v;
+    return ConversionFailure::None;
 }
 
-static double RoundedInRange(const QString& text, double low, double high) {
-    const double r = std::nearbyint(ToDouble(text));  // default mode: half to even
-    if (r < low || r > high) throw ClientError::Overflow();
-    return r;
+template <class Integer>
+static ConversionFailure ReadRounded(const QString& text, Integer& value) {
+    double d = 0.0;
+    if (const ConversionFailure f = ReadDouble(text, d); f != ConversionFailure::None) return f;
+    const double r = std::nearbyint(d);  // default mode: half to even
+    if (r < static_cast<double>(std::numeric_limits<Integer>::min()) ||
+        r > static_cast<double>(std::numeric_limits<Integer>::max()))
+        return ConversionFailure::Overflow;
+    value = static_cast<Integer>(r);
+    return ConversionFailure::None;
 }
 
-int16_t ToInteger(const QString& text) {
-    return static_cast<int16_t>(RoundedInRange(text, -32768.0, 32767.0));
+ConversionFailure ReadInteger(const QString& text, int16_t& value) { return ReadRounded(text, value); }
+ConversionFailure ReadLong(const QString& text, int32_t& value) { return ReadRounded(text, value); }
+
+template <class T>
+static T Converted(ConversionFailure (*read)(const QString&, T&), const QString& text) {
+    T value{};
+    if (const ConversionFailure f = read(text, value); f != ConversionFailure::None)
+        throw ConversionError(f);
+    return value;
 }
 
-int32_t ToLong(const QString& text) {
-    return static_cast<int32_t>(RoundedInRange(text, -2147483648.0, 2147483647.0));
-}
+double ToDouble(const QString& text) { return Converted(&ReadDouble, text); }
+int16_t ToInteger(const QString& text) { return Converted(&ReadInteger, text); }
+int32_t ToLong(const QString& text) { return Converted(&ReadLong, text); }
 
 int32_t ToLong(const QVariant& value) {
     switch (value.typeId()) {

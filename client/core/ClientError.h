@@ -1,10 +1,8 @@
-// Unexpected failures of the client and the guard that every guarded
-// procedure runs its statements through.
+// Unexpected failures of the client, and the conversions of the legacy
+// toolkit that fail as it does.
 //
-// A guarded procedure reports an unexpected failure with text 5008 (its
-// number and description) and goes on with its next statement; it never
-// passes a failure to its caller. Unguarded procedures simply throw
-// ClientError and let the nearest guarded caller report it.
+// Unguarded procedures simply throw ClientError and let the nearest guarded
+// caller report it; the guard itself (Try, TryIf, TryForEach) is in Guard.h.
 #pragma once
 
 #include <QString>
@@ -58,65 +56,29 @@ private:
     mutable std::string what_;
 };
 
-// Reports a failure with text 5008 (TalvekMain). Never throws.
-void ReportUnexpectedError(const ClientError& failure);
-
-namespace guard_detail {
-void ReportCurrent() noexcept;  // reports the exception being handled
-}
-
-// One statement of a guarded procedure: on failure report it and go on.
-template <class F>
-void Try(F&& statement) noexcept {
-    try {
-        statement();
-    } catch (...) {
-        guard_detail::ReportCurrent();
-    }
-}
-
-// The test of a conditional of a guarded procedure: a failing test is
-// reported and enters the first branch (returns true).
-template <class F>
-bool TryIf(F&& test) noexcept {
-    try {
-        return static_cast<bool>(test());
-    } catch (...) {
-        guard_detail::ReportCurrent();
-        return true;
-    }
-}
-
-// A loop over a list in a guarded procedure: when fetching the list fails,
-// the failure is reported and the body runs once with an empty item (the
-// first statement of the body follows the failing start); each step over a
-// list held in memory cannot fail. The body's own statements use Try.
-template <class GetList, class Body>
-void TryForEach(GetList&& getList, Body&& body) noexcept {
-    bool started = false;
-    try {
-        auto list = getList();
-        started = true;
-        for (const auto& item : list) body(item);
-    } catch (...) {
-        guard_detail::ReportCurrent();
-        if (!started) {
-            try {
-                body(typename std::decay_t<decltype(getList())>::value_type{});
-            } catch (...) {
-                guard_detail::ReportCurrent();
-            }
-        }
-    }
-}
-
 // ---- Conversions of the legacy toolkit, failing as it does ----
 
+// Why a text could not be read as a number.
+enum class ConversionFailure {
+    None,        // read
+    NotANumber,  // a type mismatch: no number at all
+    Overflow,    // a number outside the type's range
+};
+
+// The unexpected failure of a conversion: a type mismatch or an overflow.
+ClientError ConversionError(ConversionFailure failure);
+
 // Text read as a real number: blanks around it are ignored, "" is 0, the C
-// locale is used; anything else is a type mismatch.
+// locale is used; anything else is not a number. On failure value is left
+// as it was.
+ConversionFailure ReadDouble(const QString& text, double& value);
+// Text read as a 16-bit / 32-bit integer: as ReadDouble, rounded half to
+// even; outside the type's range is an overflow.
+ConversionFailure ReadInteger(const QString& text, int16_t& value);
+ConversionFailure ReadLong(const QString& text, int32_t& value);
+
+// The same conversions, throwing ConversionError on failure.
 double ToDouble(const QString& text);
-// Text read as a 16-bit / 32-bit integer: as ToDouble, rounded half to even;
-// outside the type's range is an overflow.
 int16_t ToInteger(const QString& text);
 int32_t ToLong(const QString& text);
 int32_t ToLong(const QVariant& value);

@@ -1,3 +1,4 @@
+// The little behaviour of the concordance row.
 #include "DataClasses.h"
 
 #include "ClientError.h"

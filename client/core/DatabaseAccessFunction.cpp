@@ -1,281 +1,72 @@
+// The data-access wrappers and the binding of the adapter's exports.
 #include "DatabaseAccessFunction.h"
 
+#include "AdapterBinding.h"
+#include "AnsiText.h"
+#include "ByteTable.h"
 #include "ClientError.h"
-#include "Utility.h"
+#include "EngineStatus.h"
+#include "Guard.h"
+#include "Lifecycle.h"
+#include "TestHooks.h"
+#include "TextLists.h"
 
-#include <dlfcn.h>
-
-#include <array>
+#include <cstddef>
 #include <cstring>
-#include <map>
-#include <string>
-
-// ===================== Texts across the boundary =====================
-
-// Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves
-// undefined map to the C1 controls of the same value, so they round-trip.
-static constexpr char16_t kHigh[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString TextFromAnsi(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out += (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(b);
-    }
-    return out;
-}
-
-QByteArray AnsiFromText(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size());
-    for (const char32_t u : text.toUcs4()) {
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += static_cast<char>(u);
-            continue;
-        }
-        char b = ' ';  // not in Windows-1252: a blank, never '?' (the engine's wildcard)
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[i] == u) {
-                b = static_cast<char>(0x80 + i);
-                break;
-            }
-        out += b;
-    }
-    return out;
-}
 
 // Output text of a fixed-size buffer: up to its first NUL, untrimmed.
 static QString FromBuffer(const char* buffer, size_t size) {
     return CutAtNul(TextFromAnsi(QByteArray(buffer, static_cast<qsizetype>(size))));
 }
 
-// ===================== Binding of the adapter's exports =====================
 
-using QorWord = intptr_t;
-
-// X(return type, name, parameters, arguments): the 35 exports of libqoradapt.so.
-#define ORVEN_ADAPTER_EXPORTS(X)                                                               \
-    X(int32_t, qorav_rpc_init, (QorWord a), (a))                                               \
-    X(void, qorav_xdr_makeprocs, (QorWord a), (a))                                             \
-    X(int32_t, qorav_open_transport, (QorWord a, QorWord b, QorWord c), (a, b, c))             \
-    X(void, qorav_close_transport, (QorWord a), (a))                                           \
-    X(void, qorav_xdr_freeprocs, (QorWord a), (a))                                             \
-    X(int32_t, qorav_rpc_exit, (QorWord a), (a))                                               \
-    X(int32_t, qorav_free_result, (QorWord a, QorWord b, QorWord c), (a, b, c))                \
-    X(int32_t, qorav_change_timeout, (QorWord a, QorWord b, QorWord c), (a, b, c))             \
-    X(int32_t, qorav_change_retry_timeout, (QorWord a, QorWord b, QorWord c), (a, b, c))       \
-    X(int32_t, qorav_clnt_perror, (QorWord a, QorWord b), (a, b))                              \
-    X(int32_t, QORAV_AddRulingRequest,                                                         \
-      (QorWord a, QorWord b, QorWord c, QorWord d, QorWord e, QorWord f, QorWord g, QorWord h, \
-       QorWord i, QorWord j, QorWord k),                                                       \
-      (a, b, c, d, e, f, g, h, i, j, k))                                                       \
-    X(int32_t, QORAV_AllClassificationNames, (int32_t * count, char* names), (count, names))  \
-    X(int32_t, QORAV_AllMajorActivities,                                                       \
-      (const char* name, int32_t language, int32_t start, int32_t* count, char* block),        \
-      (name, language, start, count, block))                                                   \
-    X(int32_t, QORAV_AllRequestorDivisions, (QorWord a, int32_t * count, char* block),        \
-      (a, count, block))                                                                       \
-    X(int32_t, QORAV_AllRequestorIds, (QorWord a, int32_t * count, char* block),              \
-      (a, count, block))                                                                       \
-    X(int32_t, QORAV_AllRulingOfficerIds, (QorWord a, int32_t * count, char* block),          \
-      (a, count, block))                                                                       \
-    X(int32_t, QORAV_AllServerNames, (QorWord a, int32_t * count, char* block),               \
-      (a, count, block))                                                                       \
-    X(int32_t, QORAV_Connect, (), ())                                                          \
-    X(int32_t, QORAV_Disconnect, (), ())                                                       \
-    X(int32_t, QORAV_ExistsRequestor, (QorWord a), (a))                                        \
-    X(int32_t, QORAV_GetBAD,                                                                   \
-      (int32_t id, int32_t * concordanceId, char* date, char* english, char* french),          \
-      (id, concordanceId, date, english, french))                                              \
-    X(int32_t, QORAV_GetBADDescription,                                                        \
-      (int32_t id, int32_t language, int32_t* concordanceId, char* date, char* text),          \
-      (id, language, concordanceId, date, text))                                               \
-    X(int32_t, QORAV_GetClassification,                                                        \
-      (const char* name, const char* code, char* et, char* ed, char* ft, char* fd),            \
-      (name, code, et, ed, ft, fd))                                                            \
-    X(int32_t, QORAV_GetClassificationDescription,                                             \
-      (const char* name, const char* code, int32_t language, char* title, char* details),      \
-      (name, code, language, title, details))                                                  \
-    X(int32_t, QORAV_GetClassificationMetadata,                                                \
-      (const char* name, int32_t language, char* acronym, char* title, char* description,      \
-       char* format),                                                                          \
-      (name, language, acronym, title, description, format))                                   \
-    X(int32_t, QORAV_GetConcordance, (int32_t id, int32_t * count, char* block),              \
-      (id, count, block))                                                                      \
-    X(int32_t, QORAV_GetMajorActivity,                                                         \
-      (const char* name, const char* code, int32_t language, char* activity, char* text),      \
-      (name, code, language, activity, text))                                                  \
-    X(int32_t, QORAV_GetParentCode,                                                            \
-      (const char* name, const char* code, int32_t language, char* parent, char* title),       \
-      (name, code, language, parent, title))                                                   \
-    X(int32_t, QORAV_GetRequestor,                                                             \
-      (QorWord a, QorWord b, QorWord c, QorWord d, QorWord e, QorWord f), (a, b, c, d, e, f))  \
-    X(int32_t, QORAV_GetRulingOfficer,                                                         \
-      (QorWord a, QorWord b, QorWord c, QorWord d, QorWord e, QorWord f), (a, b, c, d, e, f))  \
-    X(int32_t, QORAV_GetRulingRequest,                                                         \
-      (QorWord a, QorWord b, QorWord c, QorWord d, QorWord e, QorWord f, QorWord g, QorWord h, \
-       QorWord i, QorWord j, QorWord k, QorWord l, QorWord m),                                 \
-      (a, b, c, d, e, f, g, h, i, j, k, l, m))                                                 \
-    X(int32_t, QORAV_SearchBAD,                                                                \
-      (const char* description, const char* name, const char* activity, int32_t inLanguage,    \
-       int32_t outLanguage, int32_t start, int32_t max, int32_t option, int32_t* count,        \
-       int32_t* total, void* results),                                                         \
-      (description, name, activity, inLanguage, outLanguage, start, max, option, count, total, \
-       results))                                                                               \
-    X(int32_t, QORAV_SearchBADFromConcordance,                                                 \
-      (int32_t * pairCount, char* pairs, int32_t language, int32_t start, int32_t max,         \
-       int32_t option, int32_t* count, int32_t* total, void* results, char* codeLists),        \
-      (pairCount, pairs, language, start, max, option, count, total, results, codeLists))      \
-    X(int32_t, QORAV_SearchRulingRequest,                                                      \
-      (QorWord a, QorWord b, QorWord c, QorWord d, int32_t* count, QorWord f, int32_t* ids),   \
-      (a, b, c, d, count, f, ids))                                                             \
-    X(int32_t, QORAV_UpdateRulingRequest,                                                      \
-      (QorWord a, QorWord b, QorWord c, QorWord d, QorWord e, QorWord f, QorWord g, QorWord h, \
-       QorWord i, QorWord j, QorWord k),                                                       \
-      (a, b, c, d, e, f, g, h, i, j, k))
-
-namespace {
-enum ExportIndex : int {
-#define ORVEN_INDEX(ret, name, params, args) Idx_##name,
-    ORVEN_ADAPTER_EXPORTS(ORVEN_INDEX)
-#undef ORVEN_INDEX
-        kExportCount
-};
-static_assert(kExportCount == 35, "the adapter has 35 exports");
-
-struct Binding {
-    std::string libraryFile = kAdapterLibrary;
-    void* library = nullptr;
-    std::array<void*, kExportCount> address{};       // found by dlsym, kept
-    std::array<void*, kExportCount> standIn{};       // tests only
-    std::array<int, kExportCount> calls{};
-};
-
-Binding& TheBinding() {
-    static Binding b;
-    return b;
-}
-
-// The address of an export: the library is loaded at the first call (and
-// again at each later call while it cannot be), each export looked up once.
-void* Resolve(ExportIndex index) {
-    Binding& b = TheBinding();
-    ++b.calls[index];
-    if (b.standIn[index]) return b.standIn[index];
-    if (b.address[index]) return b.address[index];
-    if (!b.library) {
-        b.library = dlopen(b.libraryFile.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!b.library) {
-            // Missing, or present but not loadable (a missing dependency or symbol).
-            const QString file = QString::fromStdString(b.libraryFile);
-            const char* error = dlerror();
-            const QString detail = QString::fromLocal8Bit(error ? error : "");
-            if (detail.isEmpty() ||
-                (detail.startsWith(file + QLatin1Char(':')) &&
-                 detail.contains(QLatin1String("cannot open shared object file"))))
-                throw ClientError::LibraryNotFound(file);
-            throw ClientError::LibraryLoad(detail);
-        }
-    }
-    void* found = dlsym(b.library, kAdapterExportNames[index]);
-    if (!found)
-        throw ClientError::EntryPoint(QString::fromLatin1(kAdapterExportNames[index]),
-                                      QString::fromStdString(b.libraryFile));
-    b.address[index] = found;
-    return found;
-}
-
-int IndexOf(const char* name) {
-    for (int i = 0; i < kExportCount; ++i)
-        if (std::strcmp(kAdapterExportNames[i], name) == 0) return i;
-    return -1;
-}
-}  // namespace
-
-const char* const kAdapterExportNames[35] = {
-#define ORVEN_NAME(ret, name, params, args) #name,
-    ORVEN_ADAPTER_EXPORTS(ORVEN_NAME)
-#undef ORVEN_NAME
-};
-
-// The declarations of the exports: each call goes through the binding.
-namespace qoradapt {
-#define ORVEN_DECLARE(ret, name, params, args)                        \
-    ret name params {                                                 \
-        using Fn = ret(*) params;                                     \
-        return reinterpret_cast<Fn>(Resolve(Idx_##name)) args;        \
-    }
-ORVEN_ADAPTER_EXPORTS(ORVEN_DECLARE)
-#undef ORVEN_DECLARE
-}  // namespace qoradapt
-
-namespace adapter_binding {
-void SetLibraryFileForTests(const char* fileName) {
-    Binding& b = TheBinding();
-    b.libraryFile = fileName ? fileName : kAdapterLibrary;
-    b.library = nullptr;  // a loaded library stays loaded; it is simply not used
-    b.address.fill(nullptr);
-}
-
-void OverrideExportForTests(const char* name, void* function) {
-    const int i = IndexOf(name);
-    if (i >= 0) TheBinding().standIn[i] = function;
-}
-
-int CallCountForTests(const char* name) {
-    const int i = IndexOf(name);
-    return i >= 0 ? TheBinding().calls[i] : -1;
-}
-}  // namespace adapter_binding
+// What a wrapper returns when its call did not reach the engine (unless it
+// starts from Done, as DbConnect and DbAllClassificationNames do).
+constexpr int16_t kNotCalled = 0;
+// The searches' option: BADs that match any word of the description (the
+// concordance search only checks that it is 0 or 1).
+constexpr int32_t kAnyWord = 1;
 
 // ===================== Blocks =====================
 
 namespace {
-constexpr int kRows = 100;
-constexpr int kClassifications = 12;
+constexpr int kRows = QORAV_LIST_ROWS;
+constexpr int kClassifications = QORAV_CLASSIFICATION_ROWS;
+// Fixed buffers that the adapter passes straight to the engine.
+constexpr size_t kDateSize = 15;      // YYYYMMDDhhmmss and the NUL
+constexpr size_t kDetailsSize = 2001;
 
+// The blocks of the list exports, laid out as adapter/qoradapt.h says.
 #pragma pack(push, 1)
-struct SearchResultBlock {
-    int32_t BADId[kRows];
-    int32_t ConcordanceId[kRows];
-    float Weight[kRows];
-    char Description[kRows * 151];
-};
 struct ClassificationNamesBlock {
-    char Names[kClassifications * 31];
+    char Names[kClassifications * QORAV_NAME_WIDTH];
 };
 struct MajorActivitiesBlock {
-    char Names[kRows * 31];
-    char Texts[kRows * 256];
+    char Names[kRows * QORAV_NAME_WIDTH];
+    char Texts[kRows * QORAV_TEXT_WIDTH];
 };
 struct ConcordanceBlock {  // a concordance row, and the concordance criteria
-    char Names[kClassifications * 31];
-    char Codes[kClassifications * 11];
+    char Names[kClassifications * QORAV_NAME_WIDTH];
+    char Codes[kClassifications * QORAV_CODE_WIDTH];
 };
 struct CodeSetsBlock {
-    char Names[kClassifications * 31];
-    char CodeLists[kClassifications * 701];
+    char Names[kClassifications * QORAV_NAME_WIDTH];
+    char CodeLists[kClassifications * QORAV_CODELIST_WIDTH];
 };
 #pragma pack(pop)
-static_assert(sizeof(SearchResultBlock) == 16300);
-static_assert(offsetof(SearchResultBlock, ConcordanceId) == 400);
-static_assert(offsetof(SearchResultBlock, Weight) == 800);
-static_assert(offsetof(SearchResultBlock, Description) == 1200);
-static_assert(sizeof(ClassificationNamesBlock) == 372);
-static_assert(sizeof(MajorActivitiesBlock) == 28700);
-static_assert(offsetof(MajorActivitiesBlock, Texts) == 3100);
-static_assert(sizeof(ConcordanceBlock) == 504);
-static_assert(offsetof(ConcordanceBlock, Codes) == 372);
-static_assert(sizeof(CodeSetsBlock) == 8784);
-static_assert(offsetof(CodeSetsBlock, CodeLists) == 372);
+static_assert(sizeof(ClassificationNamesBlock) == QORAV_CLASSNAMES_BLOCK_SIZE);
+static_assert(offsetof(MajorActivitiesBlock, Names) == QORAV_MAJORACT_NAME_OFFSET);
+static_assert(offsetof(MajorActivitiesBlock, Texts) == QORAV_MAJORACT_TEXT_OFFSET);
+static_assert(sizeof(MajorActivitiesBlock) == QORAV_MAJORACT_BLOCK_SIZE);
+static_assert(offsetof(ConcordanceBlock, Names) == QORAV_CONCORDANCE_NAME_OFFSET);
+static_assert(offsetof(ConcordanceBlock, Codes) == QORAV_CONCORDANCE_CODE_OFFSET);
+static_assert(sizeof(ConcordanceBlock) == QORAV_CONCORDANCE_BLOCK_SIZE);
+static_assert(offsetof(CodeSetsBlock, Names) == QORAV_CODELISTS_NAME_OFFSET);
+static_assert(offsetof(CodeSetsBlock, CodeLists) == QORAV_CODELISTS_LIST_OFFSET);
+static_assert(sizeof(CodeSetsBlock) == QORAV_CODELISTS_BLOCK_SIZE);
 
 // The module's search result block, shared by both searches for the run.
-SearchResultBlock gResults;
+QoravSearchResultBlock gResults;
 // The classification names, kept once found.
 QStringList gClassificationNames;
 
@@ -283,10 +74,14 @@ template <size_t N>
 ByteTable Table(char (&column)[N], int width) {
     return ByteTable{column, width, static_cast<int>(N) / width};
 }
+template <size_t K, size_t N>
+ByteTable Table(char (&column)[K][N]) {
+    return ByteTable{column[0], static_cast<int>(N), static_cast<int>(K)};
+}
 
 // Rows 1..found of the search result block as BADs.
 void ReadSearchResults(int32_t found, int16_t outLanguage, bool withWeights, BADList& bads) {
-    const ByteTable descriptions = Table(gResults.Description, 151);
+    const ByteTable descriptions = Table(gResults.Text);
     for (int32_t i = 1; i <= found; ++i) {
         if (i > kRows) throw ClientError::Subscript();  // refused, and the reading ends
         auto bad = std::make_shared<BAD>();
@@ -305,26 +100,22 @@ void ReadSearchResults(int32_t found, int16_t outLanguage, bool withWeights, BAD
 
 void ResetDataAccessForTests() {
     gClassificationNames.clear();
-    Binding& b = TheBinding();
-    b.libraryFile = kAdapterLibrary;
-    b.library = nullptr;
-    b.address.fill(nullptr);
-    b.standIn.fill(nullptr);
-    b.calls.fill(0);
+    adapter_binding::ResetForTests();
 }
 
 // ===================== Wrappers =====================
 
 int16_t DbAllClassificationNames(QStringList& names) {
-    int16_t rc = 1;
+    if (ProgramEnded()) return kNotCalled;  // nothing reaches the engine after the end
+    int16_t rc = StatusCode(EngineStatus::Done);
     Try([&] {
         if (!gClassificationNames.isEmpty()) return;
         ClassificationNamesBlock block;
         std::memset(&block, 0, sizeof block);
         int32_t count = 0;
         rc = static_cast<int16_t>(qoradapt::QORAV_AllClassificationNames(&count, block.Names));
-        if (rc != 1) return;
-        const ByteTable table = Table(block.Names, 31);
+        if (rc != EngineStatus::Done) return;
+        const ByteTable table = Table(block.Names, QORAV_NAME_WIDTH);
         for (int32_t i = 1; i <= count; ++i)
             gClassificationNames << ByteRowToString(table, static_cast<int16_t>(i));
     });
@@ -334,7 +125,8 @@ int16_t DbAllClassificationNames(QStringList& names) {
 
 int16_t DbAllMajorActivities(const QString& classificationName, int16_t language,
                              int32_t startIndex, MajorActivityList& list) {
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     Try([&] {
         MajorActivitiesBlock block;
         std::memset(&block, 0, sizeof block);
@@ -342,9 +134,9 @@ int16_t DbAllMajorActivities(const QString& classificationName, int16_t language
         rc = static_cast<int16_t>(qoradapt::QORAV_AllMajorActivities(
             AnsiFromText(classificationName).constData(), language, startIndex, &count,
             block.Names));
-        if (rc != 1 && rc != 13) return;
-        const ByteTable names = Table(block.Names, 31);
-        const ByteTable texts = Table(block.Texts, 256);
+        if (!IsDone(rc)) return;
+        const ByteTable names = Table(block.Names, QORAV_NAME_WIDTH);
+        const ByteTable texts = Table(block.Texts, QORAV_TEXT_WIDTH);
         for (int32_t i = 1; i <= count; ++i) {
             auto activity = std::make_shared<MajorActivity>();
             activity->Name = ByteRowToString(names, static_cast<int16_t>(i));
@@ -356,25 +148,28 @@ int16_t DbAllMajorActivities(const QString& classificationName, int16_t language
 }
 
 int16_t DbConnect(QString& /*serverName: not used*/) {
-    int16_t rc = 1;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = StatusCode(EngineStatus::Done);
     Try([&] { rc = static_cast<int16_t>(qoradapt::QORAV_Connect()); });
     return rc;
 }
 
 int16_t DbDisconnect() {
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     Try([&] { rc = static_cast<int16_t>(qoradapt::QORAV_Disconnect()); });
     return rc;
 }
 
 int16_t DbGetBAD(BAD& bad) {
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     Try([&] {
         int32_t concordanceId = 0;
-        char date[15] = {}, english[256] = {}, french[256] = {};
+        char date[kDateSize] = {}, english[QORAV_TEXT_WIDTH] = {}, french[QORAV_TEXT_WIDTH] = {};
         rc = static_cast<int16_t>(
             qoradapt::QORAV_GetBAD(bad.BADId, &concordanceId, date, english, french));
-        if (rc != 1) return;
+        if (rc != EngineStatus::Done) return;
         bad.ConcordanceId = concordanceId;
         bad.DateChanged = FromBuffer(date, sizeof date);
         bad.EnglishDescription = FromBuffer(english, sizeof english);
@@ -384,12 +179,14 @@ int16_t DbGetBAD(BAD& bad) {
 }
 
 int16_t DbGetClassification(Classification& c) {
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     Try([&] {
-        char et[256] = {}, ed[2001] = {}, ft[256] = {}, fd[2001] = {};
+        char et[QORAV_TEXT_WIDTH] = {}, ed[kDetailsSize] = {}, ft[QORAV_TEXT_WIDTH] = {},
+             fd[kDetailsSize] = {};
         rc = static_cast<int16_t>(qoradapt::QORAV_GetClassification(
             AnsiFromText(c.Name).constData(), AnsiFromText(c.Code).constData(), et, ed, ft, fd));
-        if (rc != 1) return;
+        if (rc != EngineStatus::Done) return;
         c.EnglishTitle = FromBuffer(et, sizeof et);
         c.EnglishDetails = FromBuffer(ed, sizeof ed);
         c.FrenchTitle = FromBuffer(ft, sizeof ft);
@@ -401,17 +198,20 @@ int16_t DbGetClassification(Classification& c) {
 int16_t DbGetClassificationMetadata(const QString& classificationName, int32_t language,
                                     QString& acronym, QString& title, QString& description,
                                     QString& emptyFormat) {
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     Try([&] {
         // The name in exactly 31 characters: the name, a NUL, then blanks.
+        constexpr qsizetype kNameSize = QORAV_NAME_WIDTH;
         QByteArray name = AnsiFromText(classificationName);
         name += '\0';
-        if (name.size() < 31) name += QByteArray(31 - name.size(), ' ');
-        name.truncate(31);
-        char a[31] = {}, t[256] = {}, d[2001] = {}, f[11] = {};
+        if (name.size() < kNameSize) name += QByteArray(kNameSize - name.size(), ' ');
+        name.truncate(kNameSize);
+        char a[QORAV_NAME_WIDTH] = {}, t[QORAV_TEXT_WIDTH] = {}, d[kDetailsSize] = {},
+             f[QORAV_CODE_WIDTH] = {};
         rc = static_cast<int16_t>(
             qoradapt::QORAV_GetClassificationMetadata(name.constData(), language, a, t, d, f));
-        if (rc != 1) return;
+        if (rc != EngineStatus::Done) return;
         acronym = FromBuffer(a, sizeof a);
         title = FromBuffer(t, sizeof t);
         description = FromBuffer(d, sizeof d);
@@ -421,18 +221,19 @@ int16_t DbGetClassificationMetadata(const QString& classificationName, int32_t l
 }
 
 int16_t DbGetConcordance(int32_t concordanceId, Concordance& concordance) {
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     ConcordanceBlock block;
     std::memset(&block, 0, sizeof block);
     int32_t count = 0;
     Try([&] {
         rc = static_cast<int16_t>(qoradapt::QORAV_GetConcordance(concordanceId, &count, block.Names));
     });
-    if (rc != 1) return rc;
+    if (rc != EngineStatus::Done) return rc;
     // A row past the block's 12 is refused (one box); the id is stored all the same.
     Try([&] {
-        const ByteTable names = Table(block.Names, 31);
-        const ByteTable codes = Table(block.Codes, 11);
+        const ByteTable names = Table(block.Names, QORAV_NAME_WIDTH);
+        const ByteTable codes = Table(block.Codes, QORAV_CODE_WIDTH);
         for (int32_t i = 1; i <= count; ++i)
             concordance.setCode(ByteRowToString(names, static_cast<int16_t>(i)),
                                 ByteRowToString(codes, static_cast<int16_t>(i)));
@@ -447,12 +248,12 @@ template <size_t FirstSize>
 static int16_t CodeLookup(int32_t (*lookup)(const char*, const char*, int32_t, char*, char*),
                           const QString& classificationName, const QString& code,
                           int32_t language, QString& first, QString& second) {
-    int16_t rc = 0;
+    int16_t rc = kNotCalled;
     Try([&] {
-        char f[FirstSize] = {}, t[256] = {};
+        char f[FirstSize] = {}, t[QORAV_TEXT_WIDTH] = {};
         rc = static_cast<int16_t>(lookup(AnsiFromText(classificationName).constData(),
                                          AnsiFromText(code).constData(), language, f, t));
-        if (rc != 1 && rc != 13) return;
+        if (!IsDone(rc)) return;
         first = FromBuffer(f, sizeof f);
         second = FromBuffer(t, sizeof t);
     });
@@ -461,13 +262,15 @@ static int16_t CodeLookup(int32_t (*lookup)(const char*, const char*, int32_t, c
 
 int16_t DbGetMajorActivity(const QString& classificationName, const QString& code,
                            int32_t language, QString& activityName, QString& activityText) {
-    return CodeLookup<31>(&qoradapt::QORAV_GetMajorActivity, classificationName, code, language,
+    if (ProgramEnded()) return kNotCalled;
+    return CodeLookup<QORAV_NAME_WIDTH>(qoradapt::QORAV_GetMajorActivity, classificationName, code, language,
                           activityName, activityText);
 }
 
 int16_t DbGetParentCode(const QString& classificationName, const QString& code,
                         int32_t language, QString& parentCode, QString& title) {
-    return CodeLookup<11>(&qoradapt::QORAV_GetParentCode, classificationName, code, language,
+    if (ProgramEnded()) return kNotCalled;
+    return CodeLookup<QORAV_CODE_WIDTH>(qoradapt::QORAV_GetParentCode, classificationName, code, language,
                           parentCode, title);
 }
 
@@ -475,19 +278,20 @@ int16_t DbSearchBAD(const QString& description, const QString& classificationNam
                     const QString& majorActivity, int16_t searchLanguage, int16_t outLanguage,
                     int32_t startIndex, int32_t maximum, int32_t& found, int32_t& total,
                     BADList& bads) {
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     Try([&] {
-        std::memset(gResults.Description, 0, sizeof gResults.Description);
+        std::memset(gResults.Text, 0, sizeof gResults.Text);
         int32_t count = 0, all = 0;
         rc = static_cast<int16_t>(qoradapt::QORAV_SearchBAD(
             AnsiFromText(description).constData(), AnsiFromText(classificationName).constData(),
             AnsiFromText(majorActivity).constData(), searchLanguage, outLanguage, startIndex,
-            maximum, 1, &count, &all, &gResults));
-        if (rc != 1 && rc != 13) return;
+            maximum, kAnyWord, &count, &all, &gResults));
+        if (!IsDone(rc)) return;
         found = count;
         total = all;
     });
-    if (rc != 1 && rc != 13) return rc;
+    if (!IsDone(rc)) return rc;
     Try([&] { ReadSearchResults(found, outLanguage, true, bads); });
     return rc;
 }
@@ -496,14 +300,15 @@ int16_t DbSearchBADFromConcordance(const SicList& criteria, int16_t outLanguage,
                                    int32_t startIndex, int32_t maximum, int32_t& found,
                                    int32_t& total, BADList& bads,
                                    ClassificationCodesList& codeSets) {
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     ConcordanceBlock in;
     std::memset(&in, 0, sizeof in);
     CodeSetsBlock out;
-    ByteTable inNames = Table(in.Names, 31);
-    ByteTable inCodes = Table(in.Codes, 11);
-    ByteTable outNames = Table(out.Names, 31);
-    ByteTable outLists = Table(out.CodeLists, 701);
+    ByteTable inNames = Table(in.Names, QORAV_NAME_WIDTH);
+    ByteTable inCodes = Table(in.Codes, QORAV_CODE_WIDTH);
+    ByteTable outNames = Table(out.Names, QORAV_NAME_WIDTH);
+    ByteTable outLists = Table(out.CodeLists, QORAV_CODELIST_WIDTH);
     int32_t pairCount = 0;
 
     // More criteria than the block holds are refused: one box, and the
@@ -519,18 +324,18 @@ int16_t DbSearchBADFromConcordance(const SicList& criteria, int16_t outLanguage,
         }
     });
     Try([&] {
-        std::memset(gResults.Description, 0, sizeof gResults.Description);
+        std::memset(gResults.Text, 0, sizeof gResults.Text);
         ClearByteTable(outNames);
         ClearByteTable(outLists);
         int32_t count = 0, all = 0;
         rc = static_cast<int16_t>(qoradapt::QORAV_SearchBADFromConcordance(
-            &pairCount, in.Names, outLanguage, startIndex, maximum, 1, &count, &all, &gResults,
-            out.Names));
-        if (rc != 1 && rc != 13) return;
+            &pairCount, in.Names, outLanguage, startIndex, maximum, kAnyWord, &count, &all,
+            &gResults, out.Names));
+        if (!IsDone(rc)) return;
         found = count;
         total = all;
     });
-    if (rc != 1 && rc != 13) return rc;
+    if (!IsDone(rc)) return rc;
     Try([&] { ReadSearchResults(found, outLanguage, false, bads); });
     Try([&] {
         for (int16_t i = 1; i <= pairCount; ++i) {

@@ -39,30 +39,3 @@ int16_t DbSearchBADFromConcordance(const SicList& criteria, int16_t outLanguage,
                                    int32_t startIndex, int32_t maximum, int32_t& found,
                                    int32_t& total, BADList& bads,
                                    ClassificationCodesList& codeSets);
-
-// ---- Texts across the boundary (used by the byte-table routines) ----
-
-// Windows-1252 bytes as text.
-QString TextFromAnsi(const QByteArray& bytes);
-// Text as Windows-1252 bytes. A character that Windows-1252 cannot hold
-// becomes a blank, never '?': the engine reads '?' as a wildcard.
-QByteArray AnsiFromText(const QString& text);
-
-// ---- Binding of the adapter's exports ----
-
-// The file name the adapter library is loaded by.
-inline constexpr const char* kAdapterLibrary = "libqoradapt.so";
-// The 35 export names, in the order of their declarations.
-extern const char* const kAdapterExportNames[35];
-
-namespace adapter_binding {
-// Tests only: load another file instead (e.g. one that does not exist),
-// stand a function in for an export (nullptr removes it), forget every
-// address found (the library stays loaded) and the kept names.
-void SetLibraryFileForTests(const char* fileName);
-void OverrideExportForTests(const char* name, void* function);
-// How often each export was called through the binding (tests only).
-int CallCountForTests(const char* name);
-}  // namespace adapter_binding
-
-void ResetDataAccessForTests();

@@ -1,3 +1,4 @@
+// The recording platform-services double.
 #include "FakePlatformServices.h"
 
 #include "ClientError.h"
@@ -42,6 +43,41 @@ void FakePlatformServices::saveSetting(const QString& application, const QString
     settings.insert(SettingKey(application, section, key), value);
 }
 
+void FakePlatformServices::setClipboardText(const QString& text) {
+    clipboard = text;
+    events << QStringLiteral("clipboard-set");
+}
+
+void FakePlatformServices::clearClipboard() {
+    clipboard.clear();
+    events << QStringLiteral("clipboard-clear");
+}
+
+bool FakePlatformServices::showHelpPage(const QString& file) {
+    helpPages << file;
+    events << QStringLiteral("help");
+    return helpShows;
+}
+
+void FakePlatformServices::startOneShotTimer(int milliseconds, std::function<void()> action) {
+    timers.push_back({milliseconds, std::move(action)});
+    events << QStringLiteral("timer");
+}
+
+void FakePlatformServices::fireTimers() {
+    std::vector<Timer> due;
+    due.swap(timers);
+    for (Timer& t : due)
+        if (t.action) t.action();
+}
+
+ProcessStart FakePlatformServices::startProcess(const QString& program,
+                                                const QString& workingDirectory) {
+    starts.push_back({program, workingDirectory});
+    events << QStringLiteral("start");
+    return startOutcome;
+}
+
 QStringList FakePlatformServices::boxTexts() const {
     QStringList out;
     for (const Box& b : boxes) out << b.text;
@@ -53,4 +89,6 @@ void FakePlatformServices::clearRecord() {
     events.clear();
     beeps = 0;
     endCount = 0;
+    helpPages.clear();
+    starts.clear();
 }

@@ -1,6 +1,7 @@
 // Recording stand-in of the platform services for headless tests: boxes,
-// beeps and pointer changes are recorded in order, box answers are scripted,
-// settings live in memory.
+// beeps, pointer changes, clipboard changes, help pages, timers and program
+// starts are recorded in order; box answers and start outcomes are scripted;
+// settings and the clipboard live in memory; timers fire when the test says.
 #pragma once
 
 #include "PlatformServices.h"
@@ -24,7 +25,8 @@ public:
     // order; when none is left, the box gets its first button.
     std::deque<MsgAnswer> answers;
     std::vector<Box> boxes;
-    // "beep", "box", "busy", "normal" in the order they happened.
+    // "beep", "box", "busy", "normal", "clipboard-clear", "clipboard-set",
+    // "help", "timer", "start", "end" in the order they happened.
     QStringList events;
     int beeps = 0;
     int endCount = 0;
@@ -33,7 +35,23 @@ public:
     bool settingsFail = false;         // every settings call fails
     std::optional<QString> logon = QStringLiteral("coder");
     QString commandLineText;
-    QSize screen{1024 * 15, 768 * 15};
+    QRect screen{0, 0, 1024, 768};  // pixels
+
+    QString clipboard;
+    // Pages shown, in order; showHelpPage answers helpShows.
+    QStringList helpPages;
+    bool helpShows = true;
+    struct Timer {
+        int milliseconds;
+        std::function<void()> action;
+    };
+    std::vector<Timer> timers;  // started and not fired yet
+    struct Start {
+        QString program;
+        QString workingDirectory;
+    };
+    std::vector<Start> starts;
+    ProcessStart startOutcome{0, QString(), 4242};  // what every start answers
 
     MsgAnswer messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                          const QString& caption) override;
@@ -48,12 +66,23 @@ public:
                      const QString& value) override;
     std::optional<QString> logonName() override { return logon; }
     QString commandLine() override { return commandLineText; }
-    QSize screenSizeTwips() override { return screen; }
+    QRect screenGeometry() override { return screen; }
+    void setClipboardText(const QString& text) override;
+    QString clipboardText() override { return clipboard; }
+    void clearClipboard() override;
+    bool showHelpPage(const QString& file) override;
+    void startOneShotTimer(int milliseconds, std::function<void()> action) override;
+    ProcessStart startProcess(const QString& program, const QString& workingDirectory) override;
     void endProcess() override { ++endCount; events << QStringLiteral("end"); }
+
+    // Fires every timer started so far, once each, in the order they were
+    // started (timers that their actions start wait for the next call).
+    void fireTimers();
 
     // The texts of the boxes shown so far.
     QStringList boxTexts() const;
-    // Forgets what was recorded (not the settings or the answers).
+    // Forgets what was recorded (not the settings, the answers, the
+    // clipboard or the timers still to fire).
     void clearRecord();
 
 private:

@@ -97,9 +97,10 @@ private:
     int32_t language_ = 0;
 };
 
-// The single Globals object, created by its first use.
+// The single Globals object, created by its first use. Once the program has
+// ended it is never created again: a use then fails as a missing object.
 Globals& goGlobals();
-// Releases it (EndProgram); the next use creates a new one.
+// Releases it (EndProgram); before the end the next use creates a new one.
 void ReleaseGlobals();
 // True while the object exists.
 bool GlobalsExist();

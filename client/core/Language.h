@@ -1,6 +1,7 @@
 // Texts of the build's own table, fetched by number, with placeholders.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -11,9 +12,8 @@
 // 4900 is always answered with 4902. An id that the table lacks throws
 // ClientError (not guarded: the caller reports it).
 QString LoadText(int16_t id, std::initializer_list<QVariant> items = {});
-
-// Tests only: LoadText treats the id as missing from the table (0: none).
-void HideTextForTests(int16_t id);
+// The same, with the items in a list built at run time.
+QString LoadText(int16_t id, const QList<QVariant>& items);
 
 // Compile-time choices of a build (BuildLanguage.cpp, compiled once per
 // language).

@@ -38,6 +38,3 @@ void opt_ToggleShowToolTips();
 // display name (exact); repeats stay.
 void opt_FilterExistingClassifications(const QStringList& names, QStringList& result);
 QStringList opt_GetAllClassifications();
-
-// Back to the values before the first load (tests only).
-void ResetOptionsForTests();

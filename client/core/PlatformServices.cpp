@@ -1,18 +1,26 @@
+// The Qt implementation of the platform services, and the choice of the
+// services in use (tests install their double).
 #include "PlatformServices.h"
 
 #include "ClientError.h"
+#include "ScreenTwips.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QTextBrowser>
 #include <QTextStream>
+#include <QTimer>
+#include <QUrl>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -27,9 +35,19 @@ PlatformServices& Platform() {
 
 void SetPlatform(PlatformServices* services) { gInstalled = services; }
 
+QSize PlatformServices::screenSizeTwips() {
+    const QSize px = screenGeometry().size();
+    return {PixelsToTwips(px.width()), PixelsToTwips(px.height())};
+}
+
+static bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
+static bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
+
 MsgAnswer QtPlatformServices::messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                                          const QString& caption) {
-    QMessageBox box;
+    // Over the active window, so that it stays in front of the window that
+    // asked and is centred on it.
+    QMessageBox box(HaveWidgets() ? QApplication::activeWindow() : nullptr);
     box.setTextFormat(Qt::PlainText);  // texts carry user and engine text, "<Options>" ...
     box.setText(text);
     box.setWindowTitle(caption.isEmpty() ? title_ : caption);
@@ -58,7 +76,7 @@ MsgAnswer QtPlatformServices::messageBox(const QString& text, MsgIcon icon, MsgB
 }
 
 void QtPlatformServices::beep() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+    if (HaveWidgets()) QApplication::beep();
 }
 
 void QtPlatformServices::setBusyPointer(bool busy) {
@@ -66,7 +84,7 @@ void QtPlatformServices::setBusyPointer(bool busy) {
     // most one override pushed.
     if (busy == busy_) return;
     busy_ = busy;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    if (!HaveGui()) return;
     if (busy)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     else
@@ -187,14 +205,48 @@ QString QtPlatformServices::commandLine() {
     return args.join(QLatin1Char(' '));
 }
 
-QSize QtPlatformServices::screenSizeTwips() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QSize px = screen->geometry().size();
-            return {px.width() * 15, px.height() * 15};
-        }
+QRect QtPlatformServices::screenGeometry() {
+    if (HaveGui())
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry();
+    return {0, 0, 1024, 768};  // no screen at all: a common desktop size
+}
+
+void QtPlatformServices::setClipboardText(const QString& text) {
+    if (!HaveGui()) throw ClientError::NoObject();
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QString QtPlatformServices::clipboardText() {
+    if (!HaveGui()) throw ClientError::NoObject();
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtPlatformServices::clearClipboard() {
+    if (!HaveGui()) throw ClientError::NoObject();
+    QGuiApplication::clipboard()->clear();
+}
+
+bool QtPlatformServices::showHelpPage(const QString& file) {
+    const QFileInfo info(file);
+    if (!HaveWidgets() || !info.isFile() || !info.isReadable()) return false;
+    if (!helpViewer_) {
+        helpViewer_ = new QTextBrowser;
+        helpViewer_->setAttribute(Qt::WA_DeleteOnClose);
+        helpViewer_->resize(560, 480);
     }
-    return {1024 * 15, 768 * 15};
+    helpViewer_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    const QString pageTitle = helpViewer_->documentTitle();
+    helpViewer_->setWindowTitle(pageTitle.isEmpty() ? title_ : pageTitle);
+    helpViewer_->show();
+    helpViewer_->raise();
+    helpViewer_->activateWindow();
+    return true;
+}
+
+void QtPlatformServices::startOneShotTimer(int milliseconds, std::function<void()> action) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) throw ClientError::NoObject();  // no event loop to run it
+    QTimer::singleShot(milliseconds, app, std::move(action));
 }
 
 void QtPlatformServices::endProcess() {

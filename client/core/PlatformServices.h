@@ -1,24 +1,41 @@
-// What the client needs of the desktop, behind one small interface: message
-// boxes, the beep, the screen-wide busy pointer, the application title, the
-// per-user settings store, the logon name, the command line, the screen size
-// and the end of the process. The Qt implementation serves the programs; the
-// recording double (FakePlatformServices.h) serves the tests.
+// What the client and the launcher need of the desktop, behind one small
+// interface: message boxes, the beep, the screen-wide busy pointer, the
+// application title, the per-user settings store, the logon name, the
+// command line, the clipboard, the help viewer, a one-shot timer, the start
+// of another program, the screen and the end of the process. The Qt
+// implementation serves the programs; the recording double
+// (FakePlatformServices.h) serves the tests.
 #pragma once
 
+#include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+
+class QTextBrowser;
 
 enum class MsgIcon { None, Critical, Exclamation, Information, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
 
+// The outcome of starting a program.
+struct ProcessStart {
+    int error = 0;          // 0 when it started, else the system's error number
+    QString errorText;      // the system's description of error ("" when it started)
+    int64_t processId = 0;  // the process started, 0 when nothing was started
+    bool started() const { return error == 0; }
+};
+
 class PlatformServices {
 public:
     virtual ~PlatformServices() = default;
 
-    // A modal box with plain text; an empty caption means the application title.
+    // A modal box with plain text over the active window; an empty caption
+    // means the application title.
     virtual MsgAnswer messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                                  const QString& caption) = 0;
     virtual void beep() = 0;
@@ -40,8 +57,30 @@ public:
     virtual std::optional<QString> logonName() = 0;
     // The argument text of the command line (what follows the program name).
     virtual QString commandLine() = 0;
-    // The screen's size in twips.
-    virtual QSize screenSizeTwips() = 0;
+    // The primary screen, in pixels.
+    virtual QRect screenGeometry() = 0;
+    // The primary screen's size in twips.
+    QSize screenSizeTwips();
+
+    // The clipboard, as plain text.
+    virtual void setClipboardText(const QString& text) = 0;
+    virtual QString clipboardText() = 0;
+    virtual void clearClipboard() = 0;
+
+    // Shows a help page (an HTML file) in the help viewer; false when the
+    // file cannot be read, so that the caller can say so.
+    virtual bool showHelpPage(const QString& file) = 0;
+
+    // Runs action once, on the user-interface thread, when the given number
+    // of milliseconds have passed.
+    virtual void startOneShotTimer(int milliseconds, std::function<void()> action) = 0;
+
+    // Starts program (a file path) as a process of its own, with no
+    // arguments, in workingDirectory ("" keeps the current one), and does
+    // not wait for it.
+    virtual ProcessStart startProcess(const QString& program,
+                                      const QString& workingDirectory) = 0;
+
     // Ends the program through its event loop (or before it starts).
     virtual void endProcess() = 0;
 };
@@ -67,7 +106,13 @@ public:
                      const QString& value) override;
     std::optional<QString> logonName() override;
     QString commandLine() override;
-    QSize screenSizeTwips() override;
+    QRect screenGeometry() override;
+    void setClipboardText(const QString& text) override;
+    QString clipboardText() override;
+    void clearClipboard() override;
+    bool showHelpPage(const QString& file) override;
+    void startOneShotTimer(int milliseconds, std::function<void()> action) override;
+    ProcessStart startProcess(const QString& program, const QString& workingDirectory) override;
     void endProcess() override;
 
     // True once endProcess ran; main() checks it when the end came before
@@ -81,4 +126,5 @@ private:
     bool busy_ = false;
     bool endRequested_ = false;
     QString title_;
+    QPointer<QTextBrowser> helpViewer_;  // the window deletes itself when closed
 };

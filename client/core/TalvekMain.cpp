@@ -1,13 +1,17 @@
+// Start-up, connection, shutdown and the command line.
 #include "TalvekMain.h"
 
+#include "ClientMessages.h"
 #include "DatabaseAccessFunction.h"
+#include "EngineStatus.h"
 #include "Globals.h"
+#include "Guard.h"
 #include "Language.h"
-#include "Options.h"
+#include "Lifecycle.h"
+#include "PlatformServices.h"
+#include "TestHooks.h"
 
 bool gbConnected = false;
-QString gsLF;
-QString gsLFLF;
 
 static WindowHost* gWindowHost = nullptr;
 static bool gEnding = false;
@@ -23,37 +27,28 @@ static WindowHost& Windows() {
 bool ProgramEnding() { return gEnding; }
 QString ApplicationHelpFile() { return gHelpFile; }
 
-MsgAnswer MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& caption) {
-    return Platform().messageBox(text, icon, buttons,
-                                 caption.isEmpty() ? Platform().applicationTitle() : caption);
-}
-
-void ResetTalvekMainForTests() {
+void ResetStartUpForTests() {
     gbConnected = false;
-    gsLF = QStringLiteral("\n");
-    gsLFLF = QStringLiteral("\n\n");
     gEnding = false;
     gHelpFile.clear();
-    ReleaseGlobals();
-    ResetOptionsForTests();
-    ResetDataAccessForTests();
-    HideTextForTests(0);
 }
 
+// Start-up, connection and shutdown are guarded: only the statements that
+// can fail (Globals' creation, texts, settings, the windows' own code) run
+// through the guard; the data-access wrappers guard themselves.
+
 void Main() {
-    Try([] { gbConnected = false; });
+    gbConnected = false;
     Try([] { Platform().setApplicationTitle(goGlobals().ApplicationName()); });
-    Try([] {
-        gsLF = QString(QChar(10));
-        gsLFLF = gsLF + gsLF;
-    });
+    gsLF = QString(QChar(10));
+    gsLFLF = gsLF + gsLF;
     Try([] { ParseCommandLine(); });
-    Try([] { Platform().setBusyPointer(true); });
-    Try([] { ConnectToServer(); });
+    Platform().setBusyPointer(true);
+    ConnectToServer();
     if (gEnding) return;  // the connection was refused: the program is ending
-    Try([] { gHelpFile = build::HelpFileName(); });
+    gHelpFile = build::HelpFileName();
     Try([] { goGlobals().setLanguage(build::LanguageNumber()); });
-    Try([] { Platform().setBusyPointer(false); });
+    Platform().setBusyPointer(false);
     Try([] { Windows().showMainWindow(); });
     if (gEnding) return;  // the main window's load ended the program
     if (TryIf([] { return !goGlobals().TextToCodeFromCmdline().isEmpty(); })) {
@@ -66,14 +61,13 @@ bool ConnectToServer() {
     const bool result = true;
     for (;;) {
         QString serverName;  // stays empty
-        int16_t rc = 0;
-        Try([] { gbConnected = false; });
-        Try([&] { rc = DbConnect(serverName); });
-        if (TryIf([&] { return rc == 1; })) {
-            Try([] { gbConnected = true; });
+        gbConnected = false;
+        const int16_t rc = DbConnect(serverName);
+        if (rc == EngineStatus::Done) {
+            gbConnected = true;
             return result;
         }
-        if (TryIf([&] { return rc == -2; })) {
+        if (rc == EngineStatus::Failure) {
             MsgAnswer answer = MsgAnswer::No;
             bool asked = false;
             Try([&] {
@@ -85,16 +79,16 @@ bool ConnectToServer() {
             // A question that cannot be shown counts as No: retrying would only
             // show the same failure again and again.
             if (asked && answer == MsgAnswer::Yes) continue;
-            Try([] { EndProgram(); });
+            EndProgram();
             return result;
         }
-        Try([] { Platform().beep(); });
+        Platform().beep();
         Try([&] {
             MsgBox(LoadText(5002, {"|1", serverName}) + gsLF + LoadText(4507, {"|1", rc}) +
                        gsLFLF + LoadText(4900),
                    MsgIcon::Exclamation);
         });
-        Try([] { EndProgram(); });
+        EndProgram();
         return result;
     }
 }
@@ -103,18 +97,17 @@ void EndProgram() {
     if (gEnding) return;  // already ending: no further event runs
     gEnding = true;
     Try([] { Windows().unloadAllWindows(); });
-    if (TryIf([] { return gbConnected; })) {
-        int16_t rc = 0;
-        Try([&] { rc = DbDisconnect(); });
-        if (TryIf([&] { return rc == -2; })) {
-            Try([] { Platform().beep(); });
+    if (gbConnected) {
+        const int16_t rc = DbDisconnect();
+        if (rc == EngineStatus::Failure) {
+            Platform().beep();
             Try([] {
                 MsgBox(LoadText(4008, {"|1", goGlobals().LastRPCServer()}) + gsLFLF +
                            LoadText(4900),
                        MsgIcon::Exclamation);
             });
-        } else if (TryIf([&] { return rc != 1; })) {
-            Try([] { Platform().beep(); });
+        } else if (rc != EngineStatus::Done) {
+            Platform().beep();
             Try([&] {
                 MsgBox(LoadText(4009, {"|1", goGlobals().LastRPCServer()}) + gsLF +
                            LoadText(4507, {"|1", rc}) + gsLFLF + LoadText(4900),
@@ -122,53 +115,9 @@ void EndProgram() {
             });
         }
     }
-    Try([] { ReleaseGlobals(); });
-    Try([] { Platform().endProcess(); });
-}
-
-void ReportUnexpectedError(const ClientError& failure) {
-    // Never throws: a reporter that fails has nobody left to report to.
-    try {
-        QString text;
-        try {
-            text = LoadText(5008, {"|1", failure.number, "|2", failure.description});
-        } catch (...) {
-            text = QStringLiteral("Unanticipated error # %1:  '%2'. ")
-                       .arg(failure.number)
-                       .arg(failure.description);
-        }
-        MsgBox(text, MsgIcon::Critical);
-    } catch (...) {
-    }
-}
-
-void ReportModuleError(const QString& moduleName, const QString& functionName) {
-    // Shown for the failure being handled, when there is one.
-    ClientError failure(0, QString());
-    if (const std::exception_ptr current = std::current_exception()) {
-        try {
-            std::rethrow_exception(current);
-        } catch (const ClientError& e) {
-            failure = e;
-        } catch (const std::exception& e) {
-            failure = ClientError(ErrInternal, QString::fromLocal8Bit(e.what()));
-        } catch (...) {
-            failure = ClientError(ErrInternal, QStringLiteral("Internal error"));
-        }
-    }
-    ReportModuleError(moduleName, functionName, failure);
-}
-
-void ReportModuleError(const QString& moduleName, const QString& functionName,
-                       const ClientError& failure) {
-    try {
-        MsgBox(LoadText(4951, {"|1", moduleName, "|2", functionName}) +
-                   QStringLiteral("\r\n\r\n") +
-                   LoadText(5008, {"|1", failure.number, "|2", failure.description}),
-               MsgIcon::Critical);
-    } catch (...) {
-        ReportUnexpectedError(failure);
-    }
+    ReleaseGlobals();
+    SetProgramEnded(true);
+    Platform().endProcess();
 }
 
 void ParseCommandLine() {

@@ -1,9 +1,7 @@
 // The client's entry point and last stop: start-up, connection to the
-// engine, shutdown, the two error reporters and the command-line reader.
+// engine, shutdown and the command-line reader. (The message box and the
+// error reporters are in ClientMessages.h.)
 #pragma once
-
-#include "ClientError.h"
-#include "PlatformServices.h"
 
 #include <QString>
 
@@ -27,8 +25,6 @@ public:
 void SetWindowHost(WindowHost* host);
 
 extern bool gbConnected;
-extern QString gsLF;
-extern QString gsLFLF;
 
 void Main();
 bool ConnectToServer();
@@ -38,19 +34,8 @@ bool ConnectToServer();
 void EndProgram();
 // True once EndProgram ran: callers stop what they were doing.
 bool ProgramEnding();
-void ReportUnexpectedError(const ClientError& failure);
-// Text 4951 and text 5008 for the failure being handled (or the one given).
-void ReportModuleError(const QString& moduleName, const QString& functionName);
-void ReportModuleError(const QString& moduleName, const QString& functionName,
-                       const ClientError& failure);
 void ParseCommandLine();
 
 // The help file that start-up set (a bare file name).
 QString ApplicationHelpFile();
 
-// A box with the application title as caption unless one is given.
-MsgAnswer MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
-                 const QString& caption = QString());
-
-// Puts the module state back to that of a new process (tests only).
-void ResetTalvekMainForTests();

@@ -4,13 +4,15 @@
 // whole window, and the clearing of the list.
 #include "frmSearch.h"
 
+#include "ClientMessages.h"
+#include "Guard.h"
 #include "Busy.h"
 #include "Click.h"
 #include "ClientError.h"
 #include "DatabaseAccessFunction.h"
+#include "EngineStatus.h"
 #include "Language.h"
 #include "Messages.h"
-#include "TalvekMain.h"
 #include "Twips.h"
 
 #include <QAction>
@@ -48,15 +50,15 @@ void frmSearch::searchConcordance() {
         if (row >= int(m_activities.size())) throw ClientError::Subscript();
         rc = DbGetConcordance(m_activities[row]->ConcordanceId, concordance);
     });
-    if (rc == 1) {
+    if (rc == EngineStatus::Done) {
         Try([&] { displayConcordance(concordance); });
     } else {
         Try([rc] {
             const QString advice = gsLFLF + LoadText(4900);
-            switch (rc) {
-            case 2: Warn(LoadText(4503) + advice, Beep::Yes); break;
-            case -2: Warn(LoadText(kTextConcordanceFailed) + advice, Beep::Yes); break;
-            case -1: Warn(LoadText(kTextConcordanceFailed) + gsLF + LoadText(4514)); break;
+            switch (static_cast<EngineStatus>(rc)) {
+            case EngineStatus::NotFound: Warn(LoadText(4503) + advice, Beep::Yes); break;
+            case EngineStatus::Failure: Warn(LoadText(kTextConcordanceFailed) + advice, Beep::Yes); break;
+            case EngineStatus::ConnectionLost: Warn(LoadText(kTextConcordanceFailed) + gsLF + LoadText(4514)); break;
             default:
                 Warn(LoadText(kTextConcordanceFailed) + gsLF + LoadText(4507, {"|1", rc}) + advice,
                      Beep::Yes);

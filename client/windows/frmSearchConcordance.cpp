@@ -3,10 +3,12 @@
 // written into the shown slots, and the clearing of the slots.
 #include "frmSearch.h"
 
+#include "Guard.h"
 #include "Captions.h"
 #include "Click.h"
 #include "ClientError.h"
 #include "DatabaseAccessFunction.h"
+#include "EngineStatus.h"
 #include "Globals.h"
 #include "Language.h"
 #include "Options.h"
@@ -57,7 +59,7 @@ void frmSearch::setLabelToolTip(int slot) {
     // Always in the build's language, whatever the details pane shows.
     const int16_t rc = DbGetClassificationMetadata(name, goGlobals().Language(), acronym, title,
                                                    description, emptyFormat);
-    label->setToolTip(rc == 1 ? title : LoadText(4025, {"|1", rc}));
+    label->setToolTip(rc == EngineStatus::Done ? title : LoadText(4025, {"|1", rc}));
 }
 
 void frmSearch::setControlsToOptions() {

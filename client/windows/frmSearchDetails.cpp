@@ -3,14 +3,16 @@
 // per new classification and code), and a slot label's click.
 #include "frmSearch.h"
 
+#include "ClientMessages.h"
+#include "Guard.h"
 #include "Busy.h"
 #include "Click.h"
 #include "ClientError.h"
 #include "DatabaseAccessFunction.h"
+#include "EngineStatus.h"
 #include "Globals.h"
 #include "Language.h"
 #include "Messages.h"
-#include "TalvekMain.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -80,20 +82,20 @@ void frmSearch::displayClassification() {
         last.Code = code;
         int16_t rc = 0;
         Try([&] { rc = DbGetClassification(last); });
-        if (rc != 1) {
+        if (rc != EngineStatus::Done) {
             // Asked again next time.
             last.Name.clear();
             last.Code.clear();
             Try([rc] {
                 const QString head = LoadText(kTextDetailsFailed);
                 const QString advice = gsLFLF + LoadText(4900);
-                switch (rc) {
-                case 2: Warn(LoadText(4011)); break;
-                case 3: Warn(head + gsLF + LoadText(4508) + advice, Beep::Yes); break;
-                case 101: Warn(head + gsLF + LoadText(4522, {"|1", LoadText(63)}) + advice, Beep::Yes); break;
-                case 102: Warn(head + gsLF + LoadText(4523, {"|1", LoadText(64)}) + advice, Beep::Yes); break;
-                case -2: Warn(head + advice, Beep::Yes); break;
-                case -1: Warn(head + gsLF + LoadText(4514), Beep::Yes); break;
+                switch (static_cast<EngineStatus>(rc)) {
+                case EngineStatus::NotFound: Warn(LoadText(4011)); break;
+                case EngineStatus::ClassificationNotFound: Warn(head + gsLF + LoadText(4508) + advice, Beep::Yes); break;
+                case EngineStatus::EmptyName: Warn(head + gsLF + LoadText(4522, {"|1", LoadText(63)}) + advice, Beep::Yes); break;
+                case EngineStatus::EmptyCode: Warn(head + gsLF + LoadText(4523, {"|1", LoadText(64)}) + advice, Beep::Yes); break;
+                case EngineStatus::Failure: Warn(head + advice, Beep::Yes); break;
+                case EngineStatus::ConnectionLost: Warn(head + gsLF + LoadText(4514), Beep::Yes); break;
                 default: Warn(LoadText(4025, {"|1", rc}) + advice, Beep::Yes); break;
                 }
             });

@@ -2,6 +2,7 @@
 // (search, result list, details pane) with their option buttons.
 #include "frmSearch.h"
 
+#include "Guard.h"
 #include "Busy.h"
 #include "Click.h"
 #include "ClientError.h"

@@ -4,6 +4,8 @@
 // Total and the Next/Previous sets, and where the focus goes afterwards.
 #include "frmSearch.h"
 
+#include "ClientMessages.h"
+#include "Guard.h"
 #include "Busy.h"
 #include "Click.h"
 #include "ClientError.h"
@@ -12,7 +14,6 @@
 #include "Language.h"
 #include "Messages.h"
 #include "Options.h"
-#include "TalvekMain.h"
 #include "Utility.h"
 
 #include <QCheckBox>
@@ -22,6 +23,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <optional>
 
 using compat::Beep;
 using compat::Busy;
@@ -42,7 +45,7 @@ constexpr int16_t kNone = 0;
 enum class Fill { None, MoreInfo, CheckMsg, Text54 };
 
 struct FailureRow {
-    const char* checkMsg;  // nullptr: any other code
+    std::optional<SearchCheck> check;  // none: any other code
     Beep beep;
     int16_t headline;
     Fill headlineFill;
@@ -51,35 +54,31 @@ struct FailureRow {
     bool advice;  // two line feeds and the closing advice
 };
 
-constexpr FailureRow kFailures[] = {
-    {"11", Beep::Yes, kHeadline, Fill::None, kNone, Fill::None, true},
-    {"12", Beep::No, 4027, Fill::None, kNone, Fill::None, false},
-    {"14", Beep::Yes, kHeadline, Fill::None, 4507, Fill::MoreInfo, true},
-    {"15", Beep::Yes, kHeadline, Fill::None, kReasonByKind, Fill::None, true},
-    {"16", Beep::Yes, kHeadline, Fill::None, 4511, Fill::None, true},
-    {"17", Beep::Yes, kTextFromDescriptionFailed, Fill::None, 4522, Fill::Text54, true},
-    {"18", Beep::No, kTextFromDescriptionFailed, Fill::None, 4517, Fill::None, false},
-    {"19", Beep::Yes, kTextFromConcordanceFailed, Fill::None, 4515, Fill::None, true},
-    {"20", Beep::Yes, kTextFromConcordanceFailed, Fill::None, 4516, Fill::None, true},
-    {"21", Beep::Yes, kTextFromDescriptionFailed, Fill::None, 4510, Fill::None, true},
-    {"22", Beep::No, 4518, Fill::None, kNone, Fill::None, false},
-    {"23", Beep::Yes, kHeadline, Fill::None, 4514, Fill::None, true},
-    {"24", Beep::Yes, kHeadline, Fill::None, 4531, Fill::None, true},
-    {"25", Beep::Yes, kTextFromDescriptionFailed, Fill::None, 4532, Fill::None, true},
-    {"30", Beep::Yes, 4050, Fill::MoreInfo, kNone, Fill::None, true},
-    {"31", Beep::Yes, 4015, Fill::MoreInfo, kNone, Fill::None, true},
-    {nullptr, Beep::Yes, 4016, Fill::CheckMsg, kNone, Fill::None, true},
+const FailureRow kFailures[] = {
+    {SearchCheck::EngineFailure, Beep::Yes, kHeadline, Fill::None, kNone, Fill::None, true},
+    {SearchCheck::NothingFound, Beep::No, 4027, Fill::None, kNone, Fill::None, false},
+    {SearchCheck::OtherStatus, Beep::Yes, kHeadline, Fill::None, 4507, Fill::MoreInfo, true},
+    {SearchCheck::ClassificationNotFound, Beep::Yes, kHeadline, Fill::None, kReasonByKind, Fill::None, true},
+    {SearchCheck::BadLanguage, Beep::Yes, kHeadline, Fill::None, 4511, Fill::None, true},
+    {SearchCheck::EmptyNameOrDescription, Beep::Yes, kTextFromDescriptionFailed, Fill::None, 4522, Fill::Text54, true},
+    {SearchCheck::TooManyHits, Beep::No, kTextFromDescriptionFailed, Fill::None, 4517, Fill::None, false},
+    {SearchCheck::NoCriterion, Beep::Yes, kTextFromConcordanceFailed, Fill::None, 4515, Fill::None, true},
+    {SearchCheck::NoCode, Beep::Yes, kTextFromConcordanceFailed, Fill::None, 4516, Fill::None, true},
+    {SearchCheck::MajorActivityNotFound, Beep::Yes, kTextFromDescriptionFailed, Fill::None, 4510, Fill::None, true},
+    {SearchCheck::NoiseWordsOnly, Beep::No, 4518, Fill::None, kNone, Fill::None, false},
+    {SearchCheck::ConnectionLost, Beep::Yes, kHeadline, Fill::None, 4514, Fill::None, true},
+    {SearchCheck::BadOption, Beep::Yes, kHeadline, Fill::None, 4531, Fill::None, true},
+    {SearchCheck::WildcardWithAnd, Beep::Yes, kTextFromDescriptionFailed, Fill::None, 4532, Fill::None, true},
+    {SearchCheck::NoValidState, Beep::Yes, 4050, Fill::MoreInfo, kNone, Fill::None, true},
+    {SearchCheck::BadSearchType, Beep::Yes, 4015, Fill::MoreInfo, kNone, Fill::None, true},
+    {std::nullopt, Beep::Yes, 4016, Fill::CheckMsg, kNone, Fill::None, true},
 };
 
 const FailureRow& FailureFor(const QString& checkMsg) {
     for (const FailureRow& row : kFailures)
-        if (!row.checkMsg || checkMsg == QLatin1String(row.checkMsg)) return row;
+        if (!row.check || checkMsg == CheckMsgText(*row.check)) return row;
     return kFailures[std::size(kFailures) - 1];
 }
-
-// The decimal digits of the View Size box as the legacy conversion reads
-// them; failures throw as ToInteger does.
-int16_t ViewSizeOf(const QString& text) { return ToInteger(TrimBlanks(text)); }
 
 }  // namespace
 
@@ -202,30 +201,31 @@ bool frmSearch::fillSearchObjet() {
 
 bool frmSearch::checkReadLimit() {
     // Its own handler: a failure ends the check with False.
-    ClientError failure(ErrInternal, QStringLiteral("Internal error"));
-    try {
-        const int16_t n = ViewSizeOf(txtReadLimit->text());
-        if (n < 1 || n > 100) {
-            Warn(LoadText(5021));
-            SetFocusOnTxtReadLimit();
-            return false;
-        }
-        opt_SetReadLimit(n);
-        return true;
-    } catch (const ClientError& e) {
-        failure = e;
-    } catch (const std::exception& e) {
-        failure = ClientError(ErrInternal, QString::fromLocal8Bit(e.what()));
-    } catch (...) {
+    int16_t n = 0;
+    const ConversionFailure failure = ReadInteger(TrimBlanks(txtReadLimit->text()), n);
+    if (failure != ConversionFailure::None) {
+        Try([failure] {
+            if (failure == ConversionFailure::NotANumber) {
+                Warn(LoadText(5022));
+            } else {
+                const ClientError e = ConversionError(failure);
+                Warn(LoadText(5008, {"|1", e.number, "|2", e.description}));
+            }
+        });
+        SetFocusOnTxtReadLimit();
+        return false;
     }
+    if (n < 1 || n > 100) {
+        Try([] { Warn(LoadText(5021)); });
+        SetFocusOnTxtReadLimit();
+        return false;
+    }
+    bool stored = false;
     Try([&] {
-        if (failure.number == ErrTypeMismatch)
-            Warn(LoadText(5022));
-        else
-            Warn(LoadText(5008, {"|1", failure.number, "|2", failure.description}));
+        opt_SetReadLimit(n);
+        stored = true;
     });
-    Try([this] { SetFocusOnTxtReadLimit(); });
-    return false;
+    return stored;
 }
 
 bool frmSearch::executeSearch() {
@@ -235,10 +235,14 @@ bool frmSearch::executeSearch() {
     bool ok = false;
     Try([&] { ok = search().search(); });
     const QString checkMsg = search().CheckMsg();
-    if (ok && (checkMsg == QLatin1String("10") || checkMsg == QLatin1String("13"))) {
+    if (ok && (checkMsg == CheckMsgText(SearchCheck::Done) ||
+               checkMsg == CheckMsgText(SearchCheck::DoneMore))) {
         Search& s = search();
         // The same record objects as the page of the Search object.
-        Try([&] { m_activities.insert(m_activities.end(), s.Activities().begin(), s.Activities().end()); });
+        Try([&] {
+            const BADList page = s.Activities();
+            m_activities.insert(m_activities.end(), page.begin(), page.end());
+        });
         Try([&] {
             const int32_t first = std::max<int32_t>((s.SetNumber() - 1) * s.Maximum(), 0);
             txtInViewFrom->setText(QString::number(first + 1));

@@ -4,12 +4,17 @@
 // caller's slot blocks as the adapter does).
 #pragma once
 
+#include "ClientMessages.h"
 #include "DatabaseAccessFunction.h"
 #include "FakePlatformServices.h"
 #include "Globals.h"
+#include "Guard.h"
 #include "Language.h"
 #include "Options.h"
 #include "TalvekMain.h"
+#include "TestHooks.h"
+#include "TestReset.h"
+#include "AdapterBinding.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +35,8 @@ QT_END_NAMESPACE
 
 class ClientTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetTalvekMainForTests(); }
-    void TearDown() override { ResetTalvekMainForTests(); }
+    void SetUp() override { ResetClientCoreForTests(); }
+    void TearDown() override { ResetClientCoreForTests(); }
     ScopedFakePlatform platform;
 
     QStringList boxes() const { return platform.fake.boxTexts(); }

@@ -45,6 +45,9 @@ TEST(LoadText, PlaceholderRules) {
         default: got = LoadText(c.id, {c.items[0], c.items[1], c.items[2], c.items[3]}); break;
         }
         EXPECT_EQ(got, c.expected) << c.id;
+        // The same items in a list built at run time.
+        EXPECT_EQ(LoadText(c.id, QList<QVariant>(c.items.begin(), c.items.end())), c.expected)
+            << c.id;
     }
 }
 

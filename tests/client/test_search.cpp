@@ -250,4 +250,36 @@ TEST_F(SearchTest, ReplacedListsAreNewListsOfTheSameItems) {
     EXPECT_NE(mine[0], s.Activities()[0]);
 }
 
+TEST_F(SearchTest, PageAndCodeSetsHeldAcrossTheNextSearchesStayValid) {
+    // What a window keeps of one result while it asks for the next: under
+    // AddressSanitizer any list freed behind its back is caught here.
+    fake::Rows(45);
+    fake::State().codeLists = {{"NAICS02", "112210,112320"}};
+    auto c = std::make_shared<sic>();
+    c->ClassificationName = "NAICS02";
+    s.setInConcordance({c});
+    s.setSearchType(2);
+    NewSearch();
+    ASSERT_TRUE(s.search());
+    const BADList& page = s.Activities();
+    const ClassificationCodesList& sets = s.OutConcordanceSet();
+    const SicList& criteria = s.InConcordance();
+
+    Next();
+    ASSERT_TRUE(s.search());  // replaces the page and the code sets
+    s.setInConcordance({});   // replaces the criteria
+    fake::State().searchStatus = 9;
+    NewSearch();
+    EXPECT_FALSE(s.search());  // clears the object's lists
+    EXPECT_TRUE(s.Activities().empty());
+
+    ASSERT_EQ(page.size(), 20u);
+    EXPECT_EQ(page[0]->BADId, 1);
+    EXPECT_EQ(page[19]->BADId, 20);
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0]->codes(), (QStringList{"112210", "112320"}));
+    ASSERT_EQ(criteria.size(), 1u);
+    EXPECT_EQ(criteria[0]->ClassificationName, "NAICS02");
+}
+
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(QtSettings, HandTypedValuesStayAsTypedAlsoWhenAnotherKeyIsSaved) {
 }
 
 TEST_F(QtSettings, OptionsThroughTheQtStore) {
-    ResetTalvekMainForTests();
+    ResetClientCoreForTests();
     SetPlatform(&qt);
     fake::Install();
     fake::FiveClassifications();
@@ -84,7 +84,7 @@ TEST_F(QtSettings, OptionsThroughTheQtStore) {
     EXPECT_FALSE(opt_GetShowToolTips());
     EXPECT_EQ(qt.getSetting("Mervo", "search", "showToolTips", ""), "False");
     SetPlatform(nullptr);
-    ResetTalvekMainForTests();
+    ResetClientCoreForTests();
 }
 
 }  // namespace

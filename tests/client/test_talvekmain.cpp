@@ -155,7 +155,7 @@ TEST_F(StartUp, DisconnectStatuses) {
                 LoadText(4902)},
     };
     for (const Case& c : cases) {
-        ResetTalvekMainForTests();
+        ResetClientCoreForTests();
         fake::Install();
         platform->clearRecord();
         Main();
@@ -202,6 +202,55 @@ TEST_F(StartUp, ReportModuleErrorJoinsBothTexts) {
     EXPECT_EQ(boxes(), QStringList{"Module frmServer, function Form_Load is in error: \r\n\r\n" +
                                    Box5008(9, "Subscript out of range")});
     EXPECT_EQ(platform->boxes[0].icon, MsgIcon::Critical);
+}
+
+TEST_F(StartUp, NothingRunsOnAfterTheEnd) {
+    Main();
+    EndProgram();
+    platform->clearRecord();
+    // Globals is never built again: a use is a missing object ...
+    EXPECT_THROW(goGlobals(), ClientError);
+    EXPECT_FALSE(GlobalsExist());
+    // ... which a guarded statement on the way out no longer reports.
+    Try([] { goGlobals().ApplicationName(); });
+    EXPECT_TRUE(boxes().isEmpty());
+
+    // Every wrapper answers 0 without reaching the adapter.
+    QString text;
+    QStringList names{"kept"};
+    MajorActivityList activities;
+    BAD bad;
+    Classification classification;
+    Concordance concordance;
+    int32_t found = -1, total = -1;
+    BADList bads;
+    ClassificationCodesList sets;
+    const std::pair<const char*, std::function<int16_t()>> wrappers[] = {
+        {"QORAV_AllClassificationNames", [&] { return DbAllClassificationNames(names); }},
+        {"QORAV_AllMajorActivities", [&] { return DbAllMajorActivities("NACE", 0, 0, activities); }},
+        {"QORAV_Connect", [&] { return DbConnect(text); }},
+        {"QORAV_Disconnect", [&] { return DbDisconnect(); }},
+        {"QORAV_GetBAD", [&] { return DbGetBAD(bad); }},
+        {"QORAV_GetClassification", [&] { return DbGetClassification(classification); }},
+        {"QORAV_GetClassificationMetadata",
+         [&] { return DbGetClassificationMetadata("NACE", 0, text, text, text, text); }},
+        {"QORAV_GetConcordance", [&] { return DbGetConcordance(1, concordance); }},
+        {"QORAV_GetMajorActivity", [&] { return DbGetMajorActivity("NACE", "01", 0, text, text); }},
+        {"QORAV_GetParentCode", [&] { return DbGetParentCode("NACE", "01", 0, text, text); }},
+        {"QORAV_SearchBAD",
+         [&] { return DbSearchBAD("hog", "", "", 0, 0, 0, 20, found, total, bads); }},
+        {"QORAV_SearchBADFromConcordance",
+         [&] { return DbSearchBADFromConcordance({}, 0, 0, 20, found, total, bads, sets); }},
+    };
+    for (const auto& [exportName, call] : wrappers) {
+        const int before = adapter_binding::CallCountForTests(exportName);
+        EXPECT_EQ(call(), 0) << exportName;
+        EXPECT_EQ(adapter_binding::CallCountForTests(exportName), before) << exportName;
+    }
+    EXPECT_EQ(names, QStringList{"kept"});
+    EXPECT_EQ(found, -1);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(platform->endCount, 0);  // and the end is not repeated
 }
 
 }  // namespace

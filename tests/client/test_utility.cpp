@@ -1,6 +1,7 @@
 // Utility routines, the legacy conversions and the Windows-1252 texts.
 #include "test_fakes.h"
 
+#include "AnsiText.h"
 #include "Utility.h"
 
 namespace {
@@ -135,6 +136,42 @@ TEST(Conversions, NumbersAndTruthValues) {
     EXPECT_THROW(ToBoolean(""), ClientError);
     EXPECT_EQ(BooleanText(true), "True");
     EXPECT_EQ(BooleanText(false), "False");
+}
+
+TEST(Conversions, NameWhyTheyFailed) {
+    struct Case {
+        QString text;
+        ConversionFailure failure;
+        int16_t value;  // what the reading leaves: 7 (as it was) on failure
+    } cases[] = {
+        {" 20 ", ConversionFailure::None, 20},
+        {"", ConversionFailure::None, 0},
+        {"6.5", ConversionFailure::None, 6},
+        {"7.5", ConversionFailure::None, 8},
+        {"ab", ConversionFailure::NotANumber, 7},
+        {"1,5", ConversionFailure::NotANumber, 7},
+        {"inf", ConversionFailure::NotANumber, 7},
+        {"32767.4", ConversionFailure::None, 32767},
+        {"32768", ConversionFailure::Overflow, 7},
+        {"-32769", ConversionFailure::Overflow, 7},
+        {"1e6", ConversionFailure::Overflow, 7},
+    };
+    for (const Case& c : cases) {
+        int16_t value = 7;
+        EXPECT_EQ(ReadInteger(c.text, value), c.failure) << c.text.toStdString();
+        EXPECT_EQ(value, c.value) << c.text.toStdString();
+    }
+    int32_t wide = 7;
+    EXPECT_EQ(ReadLong("40000", wide), ConversionFailure::None);
+    EXPECT_EQ(wide, 40000);
+    EXPECT_EQ(ReadLong("2147483648", wide), ConversionFailure::Overflow);
+    EXPECT_EQ(wide, 40000);
+    double real = 0;
+    EXPECT_EQ(ReadDouble("1e999", real), ConversionFailure::NotANumber);
+    // The failure that the window reports with text 5008.
+    EXPECT_EQ(ConversionError(ConversionFailure::Overflow).number, ErrOverflow);
+    EXPECT_EQ(ConversionError(ConversionFailure::Overflow).description, "Overflow");
+    EXPECT_EQ(ConversionError(ConversionFailure::NotANumber).number, ErrTypeMismatch);
 }
 
 struct FakeWindow : PositionedWindow {

@@ -12,6 +12,7 @@
 #include "tempdir.h"
 #include "testdb.h"
 #include "util.h"
+#include "util_names.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ TEST_F(CacheTest, ExclusionSeparators) {
     Cache_ExclusionSeparator(2, text); // no such row
     EXPECT_STREQ(text, "");
     char composed[151];
-    Util_Compose(composed, "Hog farms", "breeding", 0, sizeof composed);
+    Cache_Compose(composed, "Hog farms", "breeding", 0, sizeof composed);
     EXPECT_STREQ(composed, "Hog farms, except breeding");
 }
 

@@ -7,10 +7,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "dbsql.h"
 #include "ini.h"
-#include "lib.h"
 #include "qorlib.h"
 #include "tempdir.h"
+#include "util_log.h"
 
 namespace {
 

@@ -13,10 +13,9 @@
 
 #include "dbsql.h"
 #include "ini.h"
-#include "lib.h"
 #include "qorlib.h"
 #include "tempdir.h"
-#include "util.h"
+#include "util_log.h"
 
 namespace {
 
@@ -108,7 +107,7 @@ TEST(ErrorLog, TraceWritesWithoutAnOpenTraceAreDropped) {
     ASSERT_EQ(gTraceFile, nullptr);
     std::filesystem::create_directory("server.log");
     Util_LogError("srch.cpp", 3, "message"); // must not touch a null stream
-    DbSql_Trace("x\n");
+    Util_Trace("x\n");
     DbSql_PrintReturnCode();
     DbSql_LogErrors(SQL_NULL_HENV, SQL_NULL_HDBC, SQL_NULL_HSTMT);
     EXPECT_FALSE(FileExists("trace.log"));
@@ -119,11 +118,11 @@ TEST(Trace, DebugOnlyWritesFollowTheSwitch) {
     OpenTrace trace;
     DebugPrint = 0;
     DbSql_TraceSql("select 1");
-    DbSql_Debug("hidden\n");
-    DbSql_Trace("always 100%\n");
+    Util_Debug("hidden\n");
+    Util_Trace("always 100%\n");
     DebugPrint = 1;
     DbSql_TraceSql("select * from T where A like '%s%'");
-    DbSql_Debug("Min=%ld Count=%ld\n");
+    Util_Debug("Min=%ld Count=%ld\n");
     DebugPrint = 0;
     trace.Close();
     EXPECT_EQ(ReadFile("trace.log"),

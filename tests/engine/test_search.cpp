@@ -14,10 +14,12 @@
 
 #include <sqlite3.h>
 
-#include "qorlib.h"
 #include "alst.h"
+#include "qorlib.h"
 #include "srch.h"
-#include "srch_internal.h"
+#include "srch_candidates.h"
+#include "srch_weights.h"
+#include "srch_words.h"
 #include "tempdir.h"
 #include "testdb.h"
 

@@ -10,10 +10,12 @@
 
 #include <sqlite3.h>
 
+#include "cache.h"
 #include "slst.h"
 #include "tempdir.h"
 #include "testdb.h"
 #include "util.h"
+#include "util_names.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ std::vector<std::string> Texts(const SLst* list) {
 // Composes into a buffer larger than width whose tail must stay untouched.
 std::string Compose(const std::string& description, const std::string& exclusion, int width) {
     std::vector<char> buffer(width + 32, '\x7F');
-    Util_Compose(buffer.data(), description.c_str(), exclusion.c_str(), 0, width);
+    Cache_Compose(buffer.data(), description.c_str(), exclusion.c_str(), 0, width);
     for (int i = width; i < width + 32; ++i)
         EXPECT_EQ(buffer[i], '\x7F') << "written past the width at " << i;
     return std::string(buffer.data(), strnlen(buffer.data(), width));

@@ -121,7 +121,7 @@ void CheckComposer(const std::string& description, const std::string& exclusion,
                    int32_t language, int width) {
     // Exactly width bytes, pre-filled so that a missing NUL shows.
     std::vector<char> dst(static_cast<size_t>(width), '#');
-    Util_Compose(dst.data(), description.c_str(), exclusion.c_str(), language, width);
+    Cache_Compose(dst.data(), description.c_str(), exclusion.c_str(), language, width);
     if (!NulWithin(dst.data(), width)) FUZZ_FAIL("composed text without NUL in %d", width);
     if (width < 4) return;
     char separator[QOR_STRING_SIZE + 1];

@@ -98,7 +98,7 @@ std::map<std::string, std::string> TinySources() {
          "3\t\tGlass* bus farm\tCaf\xC3\xA9-bar \xC3\xA0 Zo\xC3\xAB's\t\t\t0\t0112\t10\n"
          "4\t\tFarm machinery repair, farm equipment\tR\xC3\xA9paration de machines\t\t\t1\t021\t\n"
          "5\t\tA farming S-class: farms\t\t\t\t1\t0111\t\n"
-         "6\t\t\tCaf\xC3\xA9\t\t\t1\t\t\n"},
+         "6\t\t\tCaf\xC3\xA9\t\t\t1\t\t10.1\n"},
     };
 }
 
@@ -162,9 +162,9 @@ TEST_F(BuilderTest, MaximumWeightOfADescriptionWithWildcardCharacters) {
     auto files = TinySources();
     files["bads.tsv"] = "BAD_ID\tDATE_CHANGED\tENGLISH_DESCRIPTION\tFRENCH_DESCRIPTION\t"
                         "ENGLISH_EXCLUSION\tFRENCH_EXCLUSION\tCODING_ASSIST_ENABLED\tTESTA\tTESTB\n"
-                        "1\t\tGlasses* repair\t\t\t\t1\t\t\n"
-                        "2\t\tRepair hog?\t\t\t\t1\t\t\n"
-                        "3\t\tHog* farm\t\t\t\t1\t\t\n";
+                        "1\t\tGlasses* repair\t\t\t\t1\t0111\t\n"
+                        "2\t\tRepair hog?\t\t\t\t1\t0111\t\n"
+                        "3\t\tHog* farm\t\t\t\t1\t0111\t\n";
     WriteSources(files);
     RunResult r = Build();
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -208,10 +208,10 @@ TEST_F(BuilderTest, ConcordancesAndMajorActivityRanges) {
     WriteSources(TinySources());
     ASSERT_EQ(Build().exitCode, 0);
     // One concordance per distinct set of codes, in BAD order; BADs 2 and 5
-    // share one; BAD 6 has no code at all.
+    // share one; BAD 6 has a code of TESTB only.
     EXPECT_EQ(Query(out(), "select CONCORDANCE_ID, TEST_A, TEST_B from CONCORDANCE order by 1"),
               (std::vector<std::string>{"1|0111|10.1A", "2|0111|<null>", "3|0112|10",
-                                        "4|021|<null>", "5|<null>|<null>"}));
+                                        "4|021|<null>", "5|<null>|10.1"}));
     EXPECT_EQ(Query(out(), "select BAD_ID, CONCORDANCE_ID from BAD order by 1"),
               (std::vector<std::string>{"1|1", "2|2", "3|3", "4|4", "5|2", "6|5"}));
     // A range reaches the last code under its last code, so that every code
@@ -230,7 +230,7 @@ TEST_F(BuilderTest, CutsALongIdListAtAWholeId) {
     auto files = TinySources();
     std::string bads = files["bads.tsv"];
     for (int id = 1000; id < 3500; ++id)
-        bads += std::to_string(id) + "\t\tCommon words\t\t\t\t1\t\t\n";
+        bads += std::to_string(id) + "\t\tCommon words\t\t\t\t1\t0111\t\n";
     files["bads.tsv"] = bads;
     files["parameters.tsv"] =
         "PARAMETER_NAME\tVALUE\nNoiseLevel\t2000\nSearchBADTooManyHits\t50\n"
@@ -268,10 +268,23 @@ const std::string kMissingColumn =
     "BAD_ID\tENGLISH_DESCRIPTION\tFRENCH_DESCRIPTION\tENGLISH_EXCLUSION\tFRENCH_EXCLUSION\t"
     "CODING_ASSIST_ENABLED\tTESTA\tTESTB\n1\tHog\t\t\t\t1\t\t\n";
 const std::string kNonNumeric = Bads("12a\t\tHog\t\t\t\t1\t\t\n");
-const std::string kDuplicateId = Bads("7\t\tHog\t\t\t\t1\t\t\n7\t\tCow\t\t\t\t1\t\t\n");
+const std::string kDuplicateId = Bads("7\t\tHog\t\t\t\t1\t0111\t\n7\t\tCow\t\t\t\t1\t0111\t\n");
 const std::string kNotCp1252 = Bads("7\t\t\xC5\x81\xC3\xB3" "d\xC5\xBA\t\t\t\t1\t\t\n");
 const std::string kUnknownCode = Bads("7\t\tHog\t\t\t\t1\t0999\t\n");
 const std::string kBadDate = Bads("7\t17/05/2003\tHog\t\t\t\t1\t\t\n");
+// Neither BAD could ever be coded; the second row (line 3) is the faulty one.
+const std::string kNoDescription =
+    Bads("7\t\tHog\t\t\t\t1\t0111\t\n8\t\t\t\t\tnot indexed\t1\t0111\t10\n");
+const std::string kNoCode = Bads("7\t\tHog\t\t\t\t1\t0111\t\n8\t\tCow\tVache\t\t\t1\t\t\n");
+// Shaped as a date and time but none.
+std::string Dated(const std::string& date) { return Bads("7\t" + date + "\tHog\t\t\t\t1\t0111\t\n"); }
+const std::string kMonth13 = Dated("2017-13-45 99:99:99");
+const std::string kFebruary29In1900 = Dated("1900-02-29 12:00:00");
+const std::string kApril31 = Dated("2017-04-31 12:00:00");
+const std::string kHour24 = Dated("2017-05-17 24:00:00");
+const std::string kMinute60 = Dated("2017-05-17 23:60:00");
+const std::string kSecond60 = Dated("2017-05-17 23:59:60");
+const std::string kYear0 = Dated("0000-01-01 00:00:00");
 const std::string kLongDescription = Bads("7\t\t" + std::string(256, 'x') + "\t\t\t\t1\t\t\n");
 const std::string kDuplicateCode =
     "CLASSIFICATION\tCODE\tENGLISH_TITLE\tFRENCH_TITLE\tENGLISH_DETAILS\tFRENCH_DETAILS\n"
@@ -306,6 +319,20 @@ const BadInput kBadInputs[] = {
      "character U+0141 cannot be written in Windows-1252"},
     {"UnknownCode", "bads.tsv", kUnknownCode.c_str(), "\"0999\" is not a code of TESTA"},
     {"BadDate", "bads.tsv", kBadDate.c_str(), "is not YYYY-MM-DD hh:mm:ss"},
+    {"NoDescription", "bads.tsv", kNoDescription.c_str(),
+     "bads.tsv:3: BAD 8 has no description in either language, so no search can find it"},
+    {"NoCode", "bads.tsv", kNoCode.c_str(),
+     "bads.tsv:3: BAD 8 has no code in any classification, so it gives nothing to code with"},
+    {"Month13", "bads.tsv", kMonth13.c_str(),
+     "bads.tsv:2: DATE_CHANGED \"2017-13-45 99:99:99\" is not a real date and time: "
+     "there is no month 13"},
+    {"February29In1900", "bads.tsv", kFebruary29In1900.c_str(),
+     "1900-02 has no day 29 (it has 28 days)"},
+    {"April31", "bads.tsv", kApril31.c_str(), "2017-04 has no day 31 (it has 30 days)"},
+    {"Hour24", "bads.tsv", kHour24.c_str(), "the hour runs from 00 to 23"},
+    {"Minute60", "bads.tsv", kMinute60.c_str(), "the minute runs from 00 to 59"},
+    {"Second60", "bads.tsv", kSecond60.c_str(), "the second runs from 00 to 59"},
+    {"Year0", "bads.tsv", kYear0.c_str(), "there is no year 0000"},
     {"LongDescription", "bads.tsv", kLongDescription.c_str(),
      "has 256 characters, at most 255 are allowed"},
     {"DuplicateCode", "codes.tsv", kDuplicateCode.c_str(), "duplicate TESTA code \"01\""},
@@ -331,6 +358,17 @@ TEST_P(BadInputTest, FailsWithItsMessageAndLeavesNoFile) {
 
 INSTANTIATE_TEST_SUITE_P(Builder, BadInputTest, ::testing::ValuesIn(kBadInputs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BuilderTest, LeapDaysAndTheLastSecondOfADayAreRealDates) {
+    auto files = TinySources();
+    files["bads.tsv"] = Bads("7\t2016-02-29 23:59:59\tHog\t\t\t\t1\t0111\t\n"
+                             "8\t2000-02-29 00:00:00\tCow\t\t\t\t1\t0111\t\n");
+    WriteSources(files);
+    RunResult r = Build();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(Query(out(), "select DATE_CHANGED from BAD order by BAD_ID"),
+              (std::vector<std::string>{"2016-02-29 23:59:59", "2000-02-29 00:00:00"}));
+}
 
 TEST_F(BuilderTest, NoiseLevelAtItsLimitIsAccepted) {
     // Ids of one digit: (5000 - 1) x 2 = 9,998 characters fit.
@@ -358,8 +396,24 @@ TEST_F(BuilderTest, MissingSourceFileIsNamed) {
     WriteSources(files);
     RunResult r = Build();
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.output.find("languages.tsv: cannot be read"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("languages.tsv: cannot be read: No such file or directory"),
+              std::string::npos)
+        << r.output;
     EXPECT_TRUE(Leftovers().empty());
+}
+
+TEST_F(BuilderTest, ASourceFolderThatCannotBeOpenedIsNamedWithTheReason) {
+    // Nothing at the path, then a file where the folder should be.
+    for (bool file : {false, true}) {
+        if (file) WriteFile(src(), "not a folder");
+        RunResult r = Build();
+        EXPECT_EQ(r.exitCode, 1);
+        const std::string reason = file ? "Not a directory" : "No such file or directory";
+        EXPECT_NE(r.output.find(src() + ": the source folder cannot be opened: " + reason),
+                  std::string::npos)
+            << r.output;
+        EXPECT_FALSE(FileExists(out()));
+    }
 }
 
 TEST(SyntheticTest, SameSeedSameDatabaseOtherSeedAnother) {

@@ -10,6 +10,8 @@
 #include "FakePlatformServices.h"
 #include "Options.h"
 #include "TalvekMain.h"
+#include "TestHooks.h"
+#include "TestReset.h"
 #include "frmSearch.h"
 #include "tempdir.h"
 #include "testdb.h"
@@ -23,7 +25,7 @@
 class ClientSession {
 public:
     ClientSession() {
-        ResetTalvekMainForTests();
+        ResetClientCoreForTests();
         SetPlatform(&platform);
         database = BuildTestDatabase(dir.path());
         WriteIni(dir.path(), database);
@@ -33,7 +35,7 @@ public:
         windows.reset();
         SetWindowHost(nullptr);
         SetPlatform(nullptr);
-        ResetTalvekMainForTests();
+        ResetClientCoreForTests();
     }
     ClientSession(const ClientSession&) = delete;
     ClientSession& operator=(const ClientSession&) = delete;

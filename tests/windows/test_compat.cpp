@@ -140,7 +140,7 @@ TEST(ClickFromCode, OptionButtonsClickWhenSwitchedOn) {
 
 TEST(ClickFromCode, FailureOfAUserClickIsReportedNotThrown) {
     ScopedFakePlatform platform;
-    ResetTalvekMainForTests();
+    ResetClientCoreForTests();
     QPushButton button;
     OnClick(&button, [] { throw ClientError::Subscript(); });
     button.click();

@@ -2,6 +2,7 @@
 // the way the legacy toolkit does.
 #include "Click.h"
 
+#include "Guard.h"
 #include "ClientError.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 // Warning boxes of the windows.
 #include "Messages.h"
 
+#include "ClientMessages.h"
 #include "PlatformServices.h"
-#include "TalvekMain.h"
 
 namespace compat {
 

@@ -1,15 +1,16 @@
-// Places and sizes of the windows are given in twips (15 to a pixel at 96
-// dots per inch); saved window positions stay in twips.
+// Absolute placement in twips, the unit every place and size of the
+// windows is given in (the conversion itself is the core's ScreenTwips.h).
 #pragma once
+
+#include "ScreenTwips.h"
 
 class QWidget;
 
 namespace compat {
 
-constexpr int kTwipsPerPixel = 15;
+using ::PixelsToTwips;
+using ::TwipsToPixels;
 
-int TwipsToPixels(int twips);
-int PixelsToTwips(int pixels);
 // Places a control relative to its parent, all four values in twips.
 void PlaceTw(QWidget* widget, int left, int top, int width, int height);
 

@@ -1,0 +1,13 @@
+// The client's texts as the Windows-1252 bytes of the engine and the adapter,
+// and back: the only place where the client meets the code page.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows-1252 bytes as text. The five bytes that the code page leaves
+// undefined become the C1 controls of the same number, so they round-trip.
+QString TextFromAnsi(const QByteArray& bytes);
+// Text as Windows-1252 bytes. A character that Windows-1252 cannot hold
+// becomes a blank, never '?': the engine reads '?' as a wildcard.
+QByteArray AnsiFromText(const QString& text);

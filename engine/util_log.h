@@ -1,0 +1,33 @@
+// The engine's two logs, at the bottom of the engine: the error log
+// server.log and the trace log trace.log. Every other module reports
+// through these; they call nothing of the engine.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+extern FILE* gTraceFile; // trace.log while open, else null
+extern int DebugPrint;   // 1 when the INI key Debug reads as 1
+
+// ---- Error log (server.log) ----
+void Util_LogError(const char* sourceFile, int line, const std::string& message);
+void Util_LogFailure(const char* sourceFile, int line);
+void Util_LogNoMemory(const char* sourceFile, int line);
+void Util_LogHeader(const char* sourceFile, int line);
+void Util_LogLine(const std::string& text);
+char* Util_Now(char* buffer, size_t size);
+
+// Reporting helpers: each source file reports under its module's name.
+#define QOR_LOG_ERROR(module, msg) Util_LogError(module, __LINE__, (msg))
+#define QOR_LOG_FAILURE(module) Util_LogFailure(module, __LINE__)
+#define QOR_LOG_NOMEMORY(module) Util_LogNoMemory(module, __LINE__)
+
+// ---- Trace log (trace.log) ----
+// Writes a text to trace.log unchanged, when it is open, whatever Debug says.
+void Util_Trace(const std::string& text);
+// Writes a text to trace.log unchanged only when Debug is on.
+void Util_Debug(const std::string& text);
+long Util_FileSize(const char* path);
+void Util_RotateTrace();
+void Util_RemoveEmptyTrace();
