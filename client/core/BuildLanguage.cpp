@@ -1,20 +1,13 @@
 // The per-language part of a client build: compiled once with
 // ORVEN_CLIENT_LANGUAGE 0 (English) and once with 1 (French).
 #include "Language.h"
-
-#include <algorithm>
-#include <iterator>
+#include "TextTable.h"
 
 #ifndef ORVEN_CLIENT_LANGUAGE
 #error "ORVEN_CLIENT_LANGUAGE must be 0 (English) or 1 (French)"
 #endif
 
 namespace {
-struct TextEntry {
-    int16_t id;
-    const char* text;  // UTF-8
-};
-
 constexpr TextEntry kTable[] = {
 #define ORVEN_TEXT(id, text) {id, text},
 #if ORVEN_CLIENT_LANGUAGE == 0
@@ -27,12 +20,7 @@ constexpr TextEntry kTable[] = {
 #undef ORVEN_TEXT
 };
 
-constexpr bool SortedUnique() {
-    for (size_t i = 1; i < std::size(kTable); ++i)
-        if (kTable[i - 1].id >= kTable[i].id) return false;
-    return true;
-}
-static_assert(SortedUnique(), "text table ids must be ascending and unique");
+static_assert(SortedUnique(kTable), "text table ids must be ascending and unique");
 }  // namespace
 
 namespace build {
@@ -46,9 +34,5 @@ QString HelpFileName() {
 #endif
 }
 
-const char* TableText(int16_t id) {
-    const auto it = std::lower_bound(std::begin(kTable), std::end(kTable), id,
-                                     [](const TextEntry& e, int16_t v) { return e.id < v; });
-    return it != std::end(kTable) && it->id == id ? it->text : nullptr;
-}
+const char* TableText(int16_t id) { return FindText(kTable, id); }
 }  // namespace build

@@ -5,6 +5,7 @@
 #include "AnsiText.h"
 #include "ByteTable.h"
 #include "ClientError.h"
+#include "EngineStatus.h"
 #include "Guard.h"
 #include "Lifecycle.h"
 #include "TestHooks.h"
@@ -18,6 +19,13 @@ static QString FromBuffer(const char* buffer, size_t size) {
     return CutAtNul(TextFromAnsi(QByteArray(buffer, static_cast<qsizetype>(size))));
 }
 
+
+// What a wrapper returns when its call did not reach the engine (unless it
+// starts from Done, as DbConnect and DbAllClassificationNames do).
+constexpr int16_t kNotCalled = 0;
+// The searches' option: BADs that match any word of the description (the
+// concordance search only checks that it is 0 or 1).
+constexpr int32_t kAnyWord = 1;
 
 // ===================== Blocks =====================
 
@@ -98,15 +106,15 @@ void ResetDataAccessForTests() {
 // ===================== Wrappers =====================
 
 int16_t DbAllClassificationNames(QStringList& names) {
-    if (ProgramEnded()) return 0;  // nothing reaches the engine after the end
-    int16_t rc = 1;
+    if (ProgramEnded()) return kNotCalled;  // nothing reaches the engine after the end
+    int16_t rc = StatusCode(EngineStatus::Done);
     Try([&] {
         if (!gClassificationNames.isEmpty()) return;
         ClassificationNamesBlock block;
         std::memset(&block, 0, sizeof block);
         int32_t count = 0;
         rc = static_cast<int16_t>(qoradapt::QORAV_AllClassificationNames(&count, block.Names));
-        if (rc != 1) return;
+        if (rc != EngineStatus::Done) return;
         const ByteTable table = Table(block.Names, QORAV_NAME_WIDTH);
         for (int32_t i = 1; i <= count; ++i)
             gClassificationNames << ByteRowToString(table, static_cast<int16_t>(i));
@@ -117,8 +125,8 @@ int16_t DbAllClassificationNames(QStringList& names) {
 
 int16_t DbAllMajorActivities(const QString& classificationName, int16_t language,
                              int32_t startIndex, MajorActivityList& list) {
-    if (ProgramEnded()) return 0;
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     Try([&] {
         MajorActivitiesBlock block;
         std::memset(&block, 0, sizeof block);
@@ -126,7 +134,7 @@ int16_t DbAllMajorActivities(const QString& classificationName, int16_t language
         rc = static_cast<int16_t>(qoradapt::QORAV_AllMajorActivities(
             AnsiFromText(classificationName).constData(), language, startIndex, &count,
             block.Names));
-        if (rc != 1 && rc != 13) return;
+        if (!IsDone(rc)) return;
         const ByteTable names = Table(block.Names, QORAV_NAME_WIDTH);
         const ByteTable texts = Table(block.Texts, QORAV_TEXT_WIDTH);
         for (int32_t i = 1; i <= count; ++i) {
@@ -140,28 +148,28 @@ int16_t DbAllMajorActivities(const QString& classificationName, int16_t language
 }
 
 int16_t DbConnect(QString& /*serverName: not used*/) {
-    if (ProgramEnded()) return 0;
-    int16_t rc = 1;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = StatusCode(EngineStatus::Done);
     Try([&] { rc = static_cast<int16_t>(qoradapt::QORAV_Connect()); });
     return rc;
 }
 
 int16_t DbDisconnect() {
-    if (ProgramEnded()) return 0;
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     Try([&] { rc = static_cast<int16_t>(qoradapt::QORAV_Disconnect()); });
     return rc;
 }
 
 int16_t DbGetBAD(BAD& bad) {
-    if (ProgramEnded()) return 0;
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     Try([&] {
         int32_t concordanceId = 0;
         char date[kDateSize] = {}, english[QORAV_TEXT_WIDTH] = {}, french[QORAV_TEXT_WIDTH] = {};
         rc = static_cast<int16_t>(
             qoradapt::QORAV_GetBAD(bad.BADId, &concordanceId, date, english, french));
-        if (rc != 1) return;
+        if (rc != EngineStatus::Done) return;
         bad.ConcordanceId = concordanceId;
         bad.DateChanged = FromBuffer(date, sizeof date);
         bad.EnglishDescription = FromBuffer(english, sizeof english);
@@ -171,14 +179,14 @@ int16_t DbGetBAD(BAD& bad) {
 }
 
 int16_t DbGetClassification(Classification& c) {
-    if (ProgramEnded()) return 0;
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     Try([&] {
         char et[QORAV_TEXT_WIDTH] = {}, ed[kDetailsSize] = {}, ft[QORAV_TEXT_WIDTH] = {},
              fd[kDetailsSize] = {};
         rc = static_cast<int16_t>(qoradapt::QORAV_GetClassification(
             AnsiFromText(c.Name).constData(), AnsiFromText(c.Code).constData(), et, ed, ft, fd));
-        if (rc != 1) return;
+        if (rc != EngineStatus::Done) return;
         c.EnglishTitle = FromBuffer(et, sizeof et);
         c.EnglishDetails = FromBuffer(ed, sizeof ed);
         c.FrenchTitle = FromBuffer(ft, sizeof ft);
@@ -190,8 +198,8 @@ int16_t DbGetClassification(Classification& c) {
 int16_t DbGetClassificationMetadata(const QString& classificationName, int32_t language,
                                     QString& acronym, QString& title, QString& description,
                                     QString& emptyFormat) {
-    if (ProgramEnded()) return 0;
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     Try([&] {
         // The name in exactly 31 characters: the name, a NUL, then blanks.
         constexpr qsizetype kNameSize = QORAV_NAME_WIDTH;
@@ -203,7 +211,7 @@ int16_t DbGetClassificationMetadata(const QString& classificationName, int32_t l
              f[QORAV_CODE_WIDTH] = {};
         rc = static_cast<int16_t>(
             qoradapt::QORAV_GetClassificationMetadata(name.constData(), language, a, t, d, f));
-        if (rc != 1) return;
+        if (rc != EngineStatus::Done) return;
         acronym = FromBuffer(a, sizeof a);
         title = FromBuffer(t, sizeof t);
         description = FromBuffer(d, sizeof d);
@@ -213,15 +221,15 @@ int16_t DbGetClassificationMetadata(const QString& classificationName, int32_t l
 }
 
 int16_t DbGetConcordance(int32_t concordanceId, Concordance& concordance) {
-    if (ProgramEnded()) return 0;
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     ConcordanceBlock block;
     std::memset(&block, 0, sizeof block);
     int32_t count = 0;
     Try([&] {
         rc = static_cast<int16_t>(qoradapt::QORAV_GetConcordance(concordanceId, &count, block.Names));
     });
-    if (rc != 1) return rc;
+    if (rc != EngineStatus::Done) return rc;
     // A row past the block's 12 is refused (one box); the id is stored all the same.
     Try([&] {
         const ByteTable names = Table(block.Names, QORAV_NAME_WIDTH);
@@ -240,12 +248,12 @@ template <size_t FirstSize>
 static int16_t CodeLookup(int32_t (*lookup)(const char*, const char*, int32_t, char*, char*),
                           const QString& classificationName, const QString& code,
                           int32_t language, QString& first, QString& second) {
-    int16_t rc = 0;
+    int16_t rc = kNotCalled;
     Try([&] {
         char f[FirstSize] = {}, t[QORAV_TEXT_WIDTH] = {};
         rc = static_cast<int16_t>(lookup(AnsiFromText(classificationName).constData(),
                                          AnsiFromText(code).constData(), language, f, t));
-        if (rc != 1 && rc != 13) return;
+        if (!IsDone(rc)) return;
         first = FromBuffer(f, sizeof f);
         second = FromBuffer(t, sizeof t);
     });
@@ -254,14 +262,14 @@ static int16_t CodeLookup(int32_t (*lookup)(const char*, const char*, int32_t, c
 
 int16_t DbGetMajorActivity(const QString& classificationName, const QString& code,
                            int32_t language, QString& activityName, QString& activityText) {
-    if (ProgramEnded()) return 0;
+    if (ProgramEnded()) return kNotCalled;
     return CodeLookup<QORAV_NAME_WIDTH>(qoradapt::QORAV_GetMajorActivity, classificationName, code, language,
                           activityName, activityText);
 }
 
 int16_t DbGetParentCode(const QString& classificationName, const QString& code,
                         int32_t language, QString& parentCode, QString& title) {
-    if (ProgramEnded()) return 0;
+    if (ProgramEnded()) return kNotCalled;
     return CodeLookup<QORAV_CODE_WIDTH>(qoradapt::QORAV_GetParentCode, classificationName, code, language,
                           parentCode, title);
 }
@@ -270,20 +278,20 @@ int16_t DbSearchBAD(const QString& description, const QString& classificationNam
                     const QString& majorActivity, int16_t searchLanguage, int16_t outLanguage,
                     int32_t startIndex, int32_t maximum, int32_t& found, int32_t& total,
                     BADList& bads) {
-    if (ProgramEnded()) return 0;
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     Try([&] {
         std::memset(gResults.Text, 0, sizeof gResults.Text);
         int32_t count = 0, all = 0;
         rc = static_cast<int16_t>(qoradapt::QORAV_SearchBAD(
             AnsiFromText(description).constData(), AnsiFromText(classificationName).constData(),
             AnsiFromText(majorActivity).constData(), searchLanguage, outLanguage, startIndex,
-            maximum, 1, &count, &all, &gResults));
-        if (rc != 1 && rc != 13) return;
+            maximum, kAnyWord, &count, &all, &gResults));
+        if (!IsDone(rc)) return;
         found = count;
         total = all;
     });
-    if (rc != 1 && rc != 13) return rc;
+    if (!IsDone(rc)) return rc;
     Try([&] { ReadSearchResults(found, outLanguage, true, bads); });
     return rc;
 }
@@ -292,8 +300,8 @@ int16_t DbSearchBADFromConcordance(const SicList& criteria, int16_t outLanguage,
                                    int32_t startIndex, int32_t maximum, int32_t& found,
                                    int32_t& total, BADList& bads,
                                    ClassificationCodesList& codeSets) {
-    if (ProgramEnded()) return 0;
-    int16_t rc = 0;
+    if (ProgramEnded()) return kNotCalled;
+    int16_t rc = kNotCalled;
     ConcordanceBlock in;
     std::memset(&in, 0, sizeof in);
     CodeSetsBlock out;
@@ -321,13 +329,13 @@ int16_t DbSearchBADFromConcordance(const SicList& criteria, int16_t outLanguage,
         ClearByteTable(outLists);
         int32_t count = 0, all = 0;
         rc = static_cast<int16_t>(qoradapt::QORAV_SearchBADFromConcordance(
-            &pairCount, in.Names, outLanguage, startIndex, maximum, 1, &count, &all, &gResults,
-            out.Names));
-        if (rc != 1 && rc != 13) return;
+            &pairCount, in.Names, outLanguage, startIndex, maximum, kAnyWord, &count, &all,
+            &gResults, out.Names));
+        if (!IsDone(rc)) return;
         found = count;
         total = all;
     });
-    if (rc != 1 && rc != 13) return rc;
+    if (!IsDone(rc)) return rc;
     Try([&] { ReadSearchResults(found, outLanguage, false, bads); });
     Try([&] {
         for (int16_t i = 1; i <= pairCount; ++i) {

@@ -4,6 +4,7 @@
 #include "ClientError.h"
 #include "ClientMessages.h"
 #include "DatabaseAccessFunction.h"
+#include "EngineStatus.h"
 #include "Guard.h"
 #include "Language.h"
 #include "Lifecycle.h"
@@ -43,18 +44,11 @@ QString Globals::GetWindowsUserId() {
 }
 
 std::optional<QStringList> Globals::AllClassifDisplayNames() {
-    std::optional<QStringList> result;
-    Try([&] {
-        if (cache_.empty()) LoadClassificationInfos();
-    });
-    if (TryIf([&] { return !cache_.empty(); })) {
-        Try([&] {
-            QStringList names;
-            for (const ClassificationInfos& info : cache_) names << info.DisplayName;
-            result = names;
-        });
-    }
-    return result;
+    if (cache_.empty()) LoadClassificationInfos();  // guarded itself
+    if (cache_.empty()) return std::nullopt;
+    QStringList names;
+    for (const ClassificationInfos& info : cache_) names << info.DisplayName;
+    return names;
 }
 
 const ClassificationInfos* Globals::findByKey(const QString& key) const {
@@ -95,89 +89,65 @@ void Globals::addToCache(const ClassificationInfos& info) {
 
 static void Box(const QString& text) { MsgBox(text, MsgIcon::Exclamation); }
 
+// The box of a failed search for all classification names.
+static QString NamesFailureText(int16_t rc) {
+    const QString head = LoadText(6000) + LoadText(6001);
+    switch (static_cast<EngineStatus>(rc)) {
+    case EngineStatus::NotFound: return head + gsLF + LoadText(6002) + gsLFLF + LoadText(4900);
+    case EngineStatus::Failure: return head + gsLFLF + LoadText(4900);
+    case EngineStatus::ConnectionLost: return head + gsLF + LoadText(4514);
+    default: return head + gsLF + LoadText(6003, {"|1", rc}) + gsLFLF + LoadText(4900);
+    }
+}
+
+// The box of a failed metadata look-up of one classification.
+static QString MetadataFailureText(const QString& name, int16_t rc) {
+    const QString head = LoadText(6000);
+    const auto failed = [&] { return head + LoadText(6004, {"|1", name}); };
+    switch (static_cast<EngineStatus>(rc)) {
+    case EngineStatus::NotFound:
+        return head + LoadText(6005, {"|1", name}) + gsLFLF + LoadText(4900);
+    case EngineStatus::ClassificationNotFound:
+        return failed() + gsLF + LoadText(4508) + gsLFLF + LoadText(4900);
+    case EngineStatus::BadLanguage:
+        return failed() + gsLF + LoadText(4512) + gsLFLF + LoadText(4900);
+    case EngineStatus::EmptyName:
+        return failed() + gsLF + LoadText(4522, {"|1", LoadText(63)}) + gsLFLF + LoadText(4900);
+    case EngineStatus::Failure: return failed() + gsLFLF + LoadText(4900);
+    case EngineStatus::ConnectionLost:
+        return failed() + gsLF + LoadText(4514) + gsLFLF + LoadText(4900);
+    default: return head + LoadText(6006, {"|1", name, "|2", rc}) + gsLFLF + LoadText(4900);
+    }
+}
+
 void Globals::LoadClassificationInfos() {
     QStringList names;
-    int16_t rc = 0;
-    Try([&] { rc = DbAllClassificationNames(names); });
-
-    bool goOn = false;
-    Try([&] {
-        const QString head = LoadText(6000) + LoadText(6001);
-        switch (rc) {
-        case 1:
-            goOn = !names.isEmpty();
-            break;
-        case 2:
-            Box(head + gsLF + LoadText(6002) + gsLFLF + LoadText(4900));
-            break;
-        case -2:
-            Box(head + gsLFLF + LoadText(4900));
-            break;
-        case -1:
-            Box(head + gsLF + LoadText(4514));
-            break;
-        default:
-            Box(head + gsLF + LoadText(6003, {"|1", rc}) + gsLFLF + LoadText(4900));
-            break;
-        }
-    });
-    if (!goOn) return;
+    int16_t rc = DbAllClassificationNames(names);
+    if (rc != EngineStatus::Done) {
+        Try([&] { Box(NamesFailureText(rc)); });
+        return;
+    }
 
     for (const QString& name : names) {
         ClassificationInfos info;
         QString acronym, title, description, format;
-        rc = 0;
-        Try([&] { rc = DbGetClassificationMetadata(name, language_, acronym, title, description, format); });
-        if (rc == 1) {
+        rc = DbGetClassificationMetadata(name, language_, acronym, title, description, format);
+        if (rc == EngineStatus::Done) {
             info.DisplayName = acronym;
             info.Title = title;
             info.Description = description;
             info.ExternalName = name;
             info.EmptyFormat = format;
             QString otherAcronym, t2, d2, f2;
-            rc = 0;
-            Try([&] {
-                rc = DbGetClassificationMetadata(name, language_ != 0 ? 0 : 1, otherAcronym, t2,
-                                                 d2, f2);
-            });
-            if (rc == 1) {
+            rc = DbGetClassificationMetadata(name, language_ != 0 ? 0 : 1, otherAcronym, t2, d2,
+                                             f2);
+            if (rc == EngineStatus::Done) {
                 info.OtherDisplayName = otherAcronym;
                 Try([&] { addToCache(info); });  // a taken key: 5008, entry dropped
                 continue;
             }
         }
-        Try([&] {
-            const QString head = LoadText(6000);
-            QString text;
-            switch (rc) {
-            case 2:
-                text = head + LoadText(6005, {"|1", name}) + gsLFLF + LoadText(4900);
-                break;
-            case 3:
-                text = head + LoadText(6004, {"|1", name}) + gsLF + LoadText(4508) + gsLFLF +
-                       LoadText(4900);
-                break;
-            case 11:
-                text = head + LoadText(6004, {"|1", name}) + gsLF + LoadText(4512) + gsLFLF +
-                       LoadText(4900);
-                break;
-            case 101:
-                text = head + LoadText(6004, {"|1", name}) + gsLF +
-                       LoadText(4522, {"|1", LoadText(63)}) + gsLFLF + LoadText(4900);
-                break;
-            case -2:
-                text = head + LoadText(6004, {"|1", name}) + gsLFLF + LoadText(4900);
-                break;
-            case -1:
-                text = head + LoadText(6004, {"|1", name}) + gsLF + LoadText(4514) + gsLFLF +
-                       LoadText(4900);
-                break;
-            default:
-                text = head + LoadText(6006, {"|1", name, "|2", rc}) + gsLFLF + LoadText(4900);
-                break;
-            }
-            Box(text);
-        });
+        Try([&] { Box(MetadataFailureText(name, rc)); });
         return;  // the entries added so far stay
     }
 }

@@ -48,15 +48,15 @@ void opt_LoadOptions() {
     QString t;
     QStringList names;
     Try([&] { t = Read("selectedClassifications", QString()); });
-    Try([&] { SplitList(t, names, QString(), QStringLiteral(",")); });
-    if (TryIf([&] { return names.isEmpty(); })) Try([&] { names = opt_GetAllClassifications(); });
-    if (TryIf([&] { return names.isEmpty(); })) {
-        Try([] { Platform().beep(); });
+    SplitList(t, names, QString(), QStringLiteral(","));
+    if (names.isEmpty()) names = opt_GetAllClassifications();
+    if (names.isEmpty()) {
+        Platform().beep();
         Try([] {
             MsgBox(LoadText(5800) + LoadText(5801) + gsLFLF + LoadText(4900), MsgIcon::Exclamation);
         });
         Try([] { MsgBox(LoadText(5802, {"|1", goGlobals().ApplicationName()}), MsgIcon::Critical); });
-        Try([] { EndProgram(); });
+        EndProgram();
         return;
     }
     Try([&] {
@@ -68,7 +68,7 @@ void opt_LoadOptions() {
     Try([&] { t = Read("defaultClassificationIndex", QStringLiteral("0")); });
     // A text that is no number fails the test, which enters its first branch.
     if (TryIf([&] { return ToDouble(t) < 0; }))
-        Try([] { mDefaultClassificationIndex = 0; });
+        mDefaultClassificationIndex = 0;
     else
         Try([&] { mDefaultClassificationIndex = ToInteger(t); });
 
@@ -81,7 +81,7 @@ void opt_LoadOptions() {
 
 void opt_SaveOptions() {
     QString s;
-    Try([&] { JoinList(opt_GetSelectedClassifications(), s, QString(), QStringLiteral(",")); });
+    JoinList(opt_GetSelectedClassifications(), s, QString(), QStringLiteral(","));
     Try([] {
         Write("defaultClassificationIndex", mDefaultClassificationIndex < 0
                                                 ? QStringLiteral("0")
@@ -95,17 +95,12 @@ void opt_SaveOptions() {
     Try([] { Write("showToolTips", BooleanText(mShowToolTips)); });
 }
 
+// Guarded, though nothing in them can fail.
 QStringList opt_GetSelectedClassifications() {
-    QStringList result;
-    Try([&] {
-        if (mSelected) result = FirstSeven(*mSelected);
-    });
-    return result;
+    return mSelected ? FirstSeven(*mSelected) : QStringList();
 }
 
-void opt_SetSelectedClassifications(const QStringList& names) {
-    Try([&] { mSelected = FirstSeven(names); });
-}
+void opt_SetSelectedClassifications(const QStringList& names) { mSelected = FirstSeven(names); }
 
 int16_t opt_GetDefaultClassificationIndex() { return mDefaultClassificationIndex; }
 int16_t opt_GetReadLimit() { return mReadLimit; }

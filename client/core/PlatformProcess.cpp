@@ -46,8 +46,8 @@ ProcessStart QtPlatformServices::startProcess(const QString& program,
     SpawnActions actions;
     if (!actions.ok()) return Failed(ENOMEM);
     if (!directory.isEmpty()) {
-        if (const int rc = posix_spawn_file_actions_addchdir_np(actions.get(), directory.constData()))
-            return Failed(rc);
+        const int rc = posix_spawn_file_actions_addchdir_np(actions.get(), directory.constData());
+        if (rc != 0) return Failed(rc);
     }
     char* const argv[] = {const_cast<char*>(path.constData()), nullptr};  // no arguments
     pid_t pid = 0;

@@ -13,8 +13,38 @@
 
 #include <cstdint>
 
+// The result codes of Search::search(), kept in CheckMsg as their decimal
+// digits ("10", "13" ...): the windows show one message per code.
+enum class SearchCheck {
+    Done = 10,                    // status 1
+    EngineFailure = 11,           // status -2
+    NothingFound = 12,            // status 2
+    DoneMore = 13,                // status 13: more BADs follow this set
+    OtherStatus = 14,             // a status no other code names; MoreInfo holds it
+    ClassificationNotFound = 15,  // status 3
+    BadLanguage = 16,             // status 11
+    EmptyNameOrDescription = 17,  // status 101
+    TooManyHits = 18,             // status 9
+    NoCriterion = 19,             // status 4: no concordance code given
+    NoCode = 20,                  // status 5
+    MajorActivityNotFound = 21,   // status 10
+    NoiseWordsOnly = 22,          // status 20
+    ConnectionLost = 23,          // status -1
+    BadOption = 24,               // status 6
+    WildcardWithAnd = 25,         // status 7
+    NoValidState = 30,            // the flags give no valid state; MoreInfo holds it
+    BadSearchType = 31,           // SearchType is neither 1 nor 2; MoreInfo holds it
+};
+
+// The text of a result code as CheckMsg holds it.
+QString CheckMsgText(SearchCheck check);
+
 class Search {
 public:
+    // The search types.
+    static constexpr int32_t kByDescription = 1;
+    static constexpr int32_t kByConcordance = 2;
+
     QString CheckMsg() const { return checkMsg_; }
     QString MoreInfo() const { return moreInfo_; }
     int32_t SearchType() const { return searchType_; }

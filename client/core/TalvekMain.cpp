@@ -3,6 +3,7 @@
 
 #include "ClientMessages.h"
 #include "DatabaseAccessFunction.h"
+#include "EngineStatus.h"
 #include "Globals.h"
 #include "Guard.h"
 #include "Language.h"
@@ -32,20 +33,22 @@ void ResetStartUpForTests() {
     gHelpFile.clear();
 }
 
+// Start-up, connection and shutdown are guarded: only the statements that
+// can fail (Globals' creation, texts, settings, the windows' own code) run
+// through the guard; the data-access wrappers guard themselves.
+
 void Main() {
-    Try([] { gbConnected = false; });
+    gbConnected = false;
     Try([] { Platform().setApplicationTitle(goGlobals().ApplicationName()); });
-    Try([] {
-        gsLF = QString(QChar(10));
-        gsLFLF = gsLF + gsLF;
-    });
+    gsLF = QString(QChar(10));
+    gsLFLF = gsLF + gsLF;
     Try([] { ParseCommandLine(); });
-    Try([] { Platform().setBusyPointer(true); });
-    Try([] { ConnectToServer(); });
+    Platform().setBusyPointer(true);
+    ConnectToServer();
     if (gEnding) return;  // the connection was refused: the program is ending
-    Try([] { gHelpFile = build::HelpFileName(); });
+    gHelpFile = build::HelpFileName();
     Try([] { goGlobals().setLanguage(build::LanguageNumber()); });
-    Try([] { Platform().setBusyPointer(false); });
+    Platform().setBusyPointer(false);
     Try([] { Windows().showMainWindow(); });
     if (gEnding) return;  // the main window's load ended the program
     if (TryIf([] { return !goGlobals().TextToCodeFromCmdline().isEmpty(); })) {
@@ -58,14 +61,13 @@ bool ConnectToServer() {
     const bool result = true;
     for (;;) {
         QString serverName;  // stays empty
-        int16_t rc = 0;
-        Try([] { gbConnected = false; });
-        Try([&] { rc = DbConnect(serverName); });
-        if (TryIf([&] { return rc == 1; })) {
-            Try([] { gbConnected = true; });
+        gbConnected = false;
+        const int16_t rc = DbConnect(serverName);
+        if (rc == EngineStatus::Done) {
+            gbConnected = true;
             return result;
         }
-        if (TryIf([&] { return rc == -2; })) {
+        if (rc == EngineStatus::Failure) {
             MsgAnswer answer = MsgAnswer::No;
             bool asked = false;
             Try([&] {
@@ -77,16 +79,16 @@ bool ConnectToServer() {
             // A question that cannot be shown counts as No: retrying would only
             // show the same failure again and again.
             if (asked && answer == MsgAnswer::Yes) continue;
-            Try([] { EndProgram(); });
+            EndProgram();
             return result;
         }
-        Try([] { Platform().beep(); });
+        Platform().beep();
         Try([&] {
             MsgBox(LoadText(5002, {"|1", serverName}) + gsLF + LoadText(4507, {"|1", rc}) +
                        gsLFLF + LoadText(4900),
                    MsgIcon::Exclamation);
         });
-        Try([] { EndProgram(); });
+        EndProgram();
         return result;
     }
 }
@@ -95,18 +97,17 @@ void EndProgram() {
     if (gEnding) return;  // already ending: no further event runs
     gEnding = true;
     Try([] { Windows().unloadAllWindows(); });
-    if (TryIf([] { return gbConnected; })) {
-        int16_t rc = 0;
-        Try([&] { rc = DbDisconnect(); });
-        if (TryIf([&] { return rc == -2; })) {
-            Try([] { Platform().beep(); });
+    if (gbConnected) {
+        const int16_t rc = DbDisconnect();
+        if (rc == EngineStatus::Failure) {
+            Platform().beep();
             Try([] {
                 MsgBox(LoadText(4008, {"|1", goGlobals().LastRPCServer()}) + gsLFLF +
                            LoadText(4900),
                        MsgIcon::Exclamation);
             });
-        } else if (TryIf([&] { return rc != 1; })) {
-            Try([] { Platform().beep(); });
+        } else if (rc != EngineStatus::Done) {
+            Platform().beep();
             Try([&] {
                 MsgBox(LoadText(4009, {"|1", goGlobals().LastRPCServer()}) + gsLF +
                            LoadText(4507, {"|1", rc}) + gsLFLF + LoadText(4900),
@@ -114,9 +115,9 @@ void EndProgram() {
             });
         }
     }
-    Try([] { ReleaseGlobals(); });
+    ReleaseGlobals();
     SetProgramEnded(true);
-    Try([] { Platform().endProcess(); });
+    Platform().endProcess();
 }
 
 void ParseCommandLine() {

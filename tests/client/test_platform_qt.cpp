@@ -4,11 +4,11 @@
 #include "test_fakes.h"
 
 #include "ScreenTwips.h"
+#include "eventually.h"
 #include "tempdir.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
@@ -34,18 +34,6 @@ protected:
     }
     QtPlatformServices qt;
 };
-
-// True once condition holds, running the event loop meanwhile; false after
-// the timeout.
-template <class Condition>
-bool Eventually(Condition condition, int timeoutMs = 10000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 QTextBrowser* HelpWindow() {
     for (QWidget* w : QApplication::topLevelWidgets())

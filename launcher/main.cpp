@@ -1,0 +1,24 @@
+// Entry point of the launcher Orven32: the banner, then the event loop until
+// the launcher's time is up or its window is closed.
+#include "LauncherLook.h"
+#include "frmBanner.h"
+
+#include "ClientError.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);  // the launcher reads no command line
+    PrepareLauncherLook(app);
+    frmBanner banner;
+    try {
+        banner.load();
+    } catch (const ClientError& e) {
+        std::fprintf(stderr, "Orven32: %s\n", e.what());
+        return 1;
+    }
+    banner.show();
+    return app.exec();
+}
