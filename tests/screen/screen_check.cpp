@@ -45,6 +45,9 @@ QStringList Faults(QWidget* top) {
     for (QWidget* w : all) {
         if (!IsControl(w) || qobject_cast<QMenu*>(w)) continue;
         QWidget* parent = w->parentWidget();
+        // The parts of Qt's own widgets (a tab widget's pages and scroll
+        // buttons) are placed by them.
+        if (parent && parent != top && !IsControl(parent)) continue;
         if (parent && parent != top && !w->isWindow() && !parent->rect().contains(w->geometry()))
             faults << QStringLiteral("%1 lies outside its parent %2: %3,%4 %5x%6 in %7x%8")
                           .arg(Where(w), parent->objectName())

@@ -12,6 +12,7 @@
 #include "Form.h"
 #include "MenuKeys.h"
 #include "Messages.h"
+#include "Modal.h"
 #include "Mouse.h"
 #include "Popup.h"
 #include "Twips.h"
@@ -25,6 +26,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -342,6 +344,34 @@ TEST(LostFocus, OnlyForMovesInsideTheWindow) {
     EXPECT_EQ(lost, 1);
 }
 
+TEST(GotFocus, OnlyForMovesInsideTheWindow) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* combo = NewEditableCombo(&window, "combo");
+    layout->addWidget(before);
+    layout->addWidget(combo);
+    int got = 0;
+    OnGotFocus(combo, [&] { ++got; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    combo->setFocus();
+    EXPECT_EQ(got, 1);
+    combo->lineEdit()->setFocus();  // inside the combo: no new Got
+    EXPECT_EQ(got, 1);
+    QWidget other;  // back from another window: no Got
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(got, 1);
+    before->setFocus();
+    combo->setFocus();
+    EXPECT_EQ(got, 2);
+}
+
 TEST(Mouse, RightPressSelectsNoRowAndReleasesStayWithTheControl) {
     QGroupBox frame;
     frame.resize(300, 200);
@@ -423,6 +453,14 @@ TEST(DialogRules, EnterPressesNoButtonAndEscGoesToTheHandler) {
     EXPECT_TRUE(dialog.isVisible());  // the handler decides whether it closes
 }
 
+TEST(Controls, FindStringExactIgnoresCaseNotTheRest) {
+    QComboBox combo;
+    AddItems(&combo, {"alpha", "Beta", "beta", "betamax"});
+    const std::pair<const char*, int> cases[] = {
+        {"BETA", 1}, {"beta", 1}, {"alpha", 0}, {"bet", -1}, {"betamax ", -1}, {"", -1}};
+    for (const auto& [text, index] : cases) EXPECT_EQ(FindStringExact(&combo, text), index) << text;
+}
+
 class CountingForm : public QWidget, public Form {
 public:
     CountingForm() : Form(*this, "frmCounting") {}
@@ -470,6 +508,62 @@ TEST(Forms, PositionInTwips) {
     EXPECT_EQ(form.leftTwips(), 3000);
     EXPECT_EQ(form.widthTwips(), 3000);
     EXPECT_EQ(form.windowName(), "frmCounting");
+}
+
+class CountingDialog : public Dialog, public Form {
+public:
+    CountingDialog() : Form(*this, "frmCountingDialog") {
+        setCancelHandler([this] { unload(); });
+    }
+    int loads = 0, unloads = 0;
+    bool unloadWhileLoading = false;
+
+protected:
+    void formLoad() override {
+        ++loads;
+        if (unloadWhileLoading) unload();
+    }
+    void formUnload() override { ++unloads; }
+};
+
+TEST(Modal, LoadsShowsAndReturnsUnloaded) {
+    struct Runner : ModalRunner {
+        std::function<void(QDialog&)> act;
+        int runs = 0;
+        void run(QDialog& d) override {
+            ++runs;
+            act(d);
+        }
+    } runner;
+    SetModalRunner(&runner);
+    CountingDialog dialog;
+    // Closed by its own handler (Esc): unloaded once.
+    runner.act = [&](QDialog& d) {
+        EXPECT_EQ(dialog.loads, 1);
+        d.reject();
+    };
+    ShowModal(dialog, dialog);
+    EXPECT_EQ(dialog.unloads, 1);
+    // Closed without an unload: the show unloads it.
+    runner.act = [](QDialog& d) { d.hide(); };
+    ShowModal(dialog, dialog);
+    EXPECT_EQ(dialog.loads, 2);
+    EXPECT_EQ(dialog.unloads, 2);
+    EXPECT_FALSE(dialog.isLoaded());
+    // A load that unloads the window shows nothing.
+    dialog.unloadWhileLoading = true;
+    ShowModal(dialog, dialog);
+    EXPECT_EQ(runner.runs, 2);
+    EXPECT_EQ(dialog.unloads, 3);
+    SetModalRunner(nullptr);
+}
+
+TEST(Modal, TheDialogsOwnLoopEndsWithTheUnload) {
+    CountingDialog dialog;
+    QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    ShowModal(dialog, dialog);
+    EXPECT_EQ(dialog.unloads, 1);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(Captions, NarrowFaceOnlyWhereTheCaptionDoesNotFit) {

@@ -54,6 +54,10 @@ void AddSorted(QComboBox* combo, const QString& item) {
     if (combo->isEditable() && combo->currentText() != text) combo->setEditText(text);
 }
 
+int FindStringExact(const QComboBox* combo, const QString& text) {
+    return combo->findText(text, Qt::MatchFixedString);  // fixed string: case ignored
+}
+
 namespace {
 
 class TypingLimit : public QObject {

@@ -32,6 +32,10 @@ void SetTypingLimit(QLineEdit* box, int characters);
 // current index and text stay.
 void AddSorted(QComboBox* combo, const QString& item);
 
+// The index of the first item equal to text, case ignored, or -1 (the
+// combo's exact-string search of the legacy toolkit).
+int FindStringExact(const QComboBox* combo, const QString& text);
+
 // Swallows Return and Enter pressed in the widget (for an editable combo:
 // in its line edit) and runs the handler instead; other keys go through.
 void OnEnter(QWidget* widget, Handler handler);

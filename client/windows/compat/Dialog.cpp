@@ -1,6 +1,8 @@
 // Dialog buttons and the cancel path.
 #include "Dialog.h"
 
+#include "Twips.h"
+
 #include <QPushButton>
 
 namespace compat {
@@ -10,6 +12,13 @@ void NoDefaultButtons(QWidget* window) {
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+}
+
+void MakeFixedDialog(QDialog* dialog, const QString& name, int widthTw, int heightTw) {
+    dialog->setObjectName(name);
+    dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    dialog->setFixedSize(TwipsToPixels(widthTw), TwipsToPixels(heightTw));
 }
 
 void Dialog::reject() {

@@ -11,6 +11,9 @@ namespace compat {
 
 // No push button of the widget is default or auto-default.
 void NoDefaultButtons(QWidget* window);
+// A fixed dialog window, named: a title bar with the close box only, no
+// resizing, and a client area of widthTw x heightTw twips.
+void MakeFixedDialog(QDialog* dialog, const QString& name, int widthTw, int heightTw);
 
 class Dialog : public QDialog {
 public:

@@ -1,4 +1,4 @@
-// The lost-focus hook over QApplication::focusChanged.
+// The lost- and got-focus hooks over QApplication::focusChanged.
 #include "Focus.h"
 
 #include <QApplication>
@@ -8,18 +8,25 @@ namespace compat {
 
 namespace {
 
-class LostFocus : public QObject {
+class FocusHook : public QObject {
 public:
-    LostFocus(QWidget* w, Handler h) : QObject(w), widget(w), handler(std::move(h)) {
-        connect(qApp, &QApplication::focusChanged, this, &LostFocus::changed);
+    enum Direction { Lost, Got };
+
+    FocusHook(QWidget* w, Direction d, Handler h)
+        : QObject(w), widget(w), direction(d), handler(std::move(h)) {
+        connect(qApp, &QApplication::focusChanged, this, &FocusHook::changed);
     }
 
 private:
+    bool inside(const QWidget* w) const { return w == widget || widget->isAncestorOf(w); }
+
     void changed(QWidget* old, QWidget* now) {
         if (running || !old || !now) return;
-        if (old != widget && !widget->isAncestorOf(old)) return;
-        if (now == widget || widget->isAncestorOf(now)) return;
-        if (now->window() != widget->window()) return;
+        // The box that leaves or gets the focus, and the control on the other side.
+        const QWidget* box = direction == Lost ? old : now;
+        const QWidget* other = direction == Lost ? now : old;
+        if (!inside(box) || inside(other)) return;
+        if (other->window() != widget->window()) return;
         running = true;
         struct Reset {
             bool& flag;
@@ -29,12 +36,19 @@ private:
     }
 
     QWidget* widget;
+    Direction direction;
     Handler handler;
     bool running = false;
 };
 
 }  // namespace
 
-void OnLostFocus(QWidget* widget, Handler handler) { new LostFocus(widget, std::move(handler)); }
+void OnLostFocus(QWidget* widget, Handler handler) {
+    new FocusHook(widget, FocusHook::Lost, std::move(handler));
+}
+
+void OnGotFocus(QWidget* widget, Handler handler) {
+    new FocusHook(widget, FocusHook::Got, std::move(handler));
+}
 
 }  // namespace compat
