@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "benchdb.h"
+#include "benchreport.h"
 #include "qorlib.h"
 
 namespace {
@@ -222,91 +223,10 @@ void RunStatements(const Case& c) {
     }
 }
 
-struct Word {
-    std::string typed;   // as the description has it
-    std::string indexed; // as the word index has it (upper case, plural S dropped)
-};
-
-// The words of an English description as the engine's tokeniser cuts them
-// (the synthetic English texts hold only ASCII letters, blanks and
-// apostrophes).
-std::vector<Word> Words(const std::string& text) {
-    std::vector<Word> words;
-    std::string typed;
-    auto flush = [&] {
-        if (typed.empty()) return;
-        std::string indexed;
-        for (char ch : typed) indexed += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (indexed.size() > 1 && indexed.back() == 'S' && indexed[indexed.size() - 2] != 'S')
-            indexed.pop_back();
-        words.push_back({typed, indexed});
-        typed.clear();
-    };
-    for (char ch : text) {
-        if (std::isalnum(static_cast<unsigned char>(ch))) typed += ch;
-        else flush();
-    }
-    flush();
-    return words;
-}
-
-// The words of each case, taken from a real BAD description of the
-// database (as a coder would type a known activity), by their WORD_COUNT:
-// 1 word of N/400..N/100; 2 words of N/800..N/200; 3 words of N/1600..N/400
-// and a noise word (WORD_COUNT above NoiseLevel).
-std::vector<std::vector<std::string>> PickWords(int32_t n, std::map<std::string, int>& counts) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(gPaths[n].c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* s = Prepare(db, "select WORD, WORD_COUNT from ENGLISH_BAD_WORD");
-    while (sqlite3_step(s) == SQLITE_ROW)
-        counts[reinterpret_cast<const char*>(sqlite3_column_text(s, 0))] = sqlite3_column_int(s, 1);
-    sqlite3_finalize(s);
-
-    struct Want {
-        int inBand;
-        double low, high;
-        bool noise;
-    };
-    const Want wants[] = {{1, n / 400.0, n / 100.0, false},
-                          {2, n / 800.0, n / 200.0, false},
-                          {3, n / 1600.0, n / 400.0, true}};
-    std::vector<std::vector<std::string>> picked;
-    for (const Want& want : wants) {
-        std::vector<std::string> found;
-        for (double widen = 1; found.empty() && widen < 64; widen *= 2) {
-            s = Prepare(db, "select ENGLISH_DESCRIPTION from BAD order by BAD_ID");
-            while (found.empty() && sqlite3_step(s) == SQLITE_ROW) {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-                std::vector<std::string> band;
-                std::string noise;
-                for (const Word& w : Words(text ? text : "")) {
-                    auto it = counts.find(w.indexed);
-                    const int count = it == counts.end() ? 0 : it->second;
-                    bool taken = false;
-                    for (const std::string& b : band) taken = taken || b == w.typed;
-                    if (!taken && count >= want.low / widen && count < want.high * widen &&
-                        count < benchdb::kNoiseLevel)
-                        band.push_back(w.typed);
-                    if (count > benchdb::kNoiseLevel && noise.empty()) noise = w.typed;
-                }
-                if (static_cast<int>(band.size()) >= want.inBand && (!want.noise || !noise.empty())) {
-                    found.assign(band.begin(), band.begin() + want.inBand);
-                    if (want.noise) found.insert(found.begin() + 1, noise);
-                }
-            }
-            sqlite3_finalize(s);
-        }
-        if (found.empty()) throw std::runtime_error("no description fits the bench case");
-        picked.push_back(found);
-    }
-    sqlite3_close(db);
-    return picked;
-}
-
 std::vector<Case> MakeCases(int32_t n) {
     std::map<std::string, int> counts;
     std::vector<Case> cases;
-    for (const std::vector<std::string>& words : PickWords(n, counts)) {
+    for (const std::vector<std::string>& words : benchdb::PickWords(gPaths[n], counts)) {
         for (bool filter : {false, true}) {
             for (int option : {1, 0}) {
                 Case c;
@@ -322,7 +242,7 @@ std::vector<Case> MakeCases(int32_t n) {
                     }
                     c.description += w;
                     c.match += "\"" + w + "\""; // quoted: AND, OR are FTS5 operators
-                    const int count = counts[Words(w)[0].indexed];
+                    const int count = counts[benchdb::Words(w)[0].indexed];
                     c.wordCounts += std::to_string(count);
                     if (count < benchdb::kNoiseLevel) c.listed += count;
                 }
@@ -331,36 +251,6 @@ std::vector<Case> MakeCases(int32_t n) {
         }
     }
     return cases;
-}
-
-// Keeps the console output and remembers each benchmark's median.
-class TableReporter : public benchmark::ConsoleReporter {
-public:
-    explicit TableReporter(OutputOptions options) : ConsoleReporter(options) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            // Without repetitions the single run stands for the median.
-            medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> medians;
-};
-
-// The library's --benchmark_color reaches only its own reporter, so ours
-// decides the same way: colours on a terminal ("auto", the default) or when
-// asked for, never in a file or a pipe unless asked for.
-benchmark::ConsoleReporter::OutputOptions ConsoleOptions(int argc, char** argv) {
-    std::string color = "auto";
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--benchmark_color=", 18) == 0) color = argv[i] + 18;
-    for (char& c : color) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const char* term = std::getenv("TERM");
-    bool on = color == "auto" ? isatty(STDOUT_FILENO) && !(term && std::strcmp(term, "dumb") == 0)
-                              : color == "true" || color == "yes" || color == "on" || color == "1";
-    return on ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
 }
 
 std::vector<int32_t> ParseSizes(const std::string& text) {
@@ -462,7 +352,7 @@ int main(int argc, char** argv) {
         })->Unit(benchmark::kMicrosecond)->UseRealTime();
     }
 
-    TableReporter reporter(ConsoleOptions(argc, argv));
+    benchreport::TableReporter reporter(benchreport::ConsoleOptions(argc, argv));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     QOR_Disconnect();
     sqlite3_close(gStatementsDb);

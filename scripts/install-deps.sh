@@ -8,6 +8,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
+  fonts-liberation
   clang libclang-rt-dev
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing and builds the libraries, the programs and the
-# sample database (no tests, no benchmarks: scripts/test.sh builds those).
+# Installs what is missing, builds the libraries, the programs and the
+# sample database (no tests, no benchmarks: scripts/test.sh builds those),
+# prepares a working folder run/ and starts the English client there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +12,25 @@ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEN_BUILD_TESTS=OFF
 cmake --build "$BUILD" -j "$(nproc)"
 
 # The sample database: the build's sample_database target makes it from
-# data/sample into the programs' folder, where the engine's default MDBFile
-# (talvek.mdb in the current directory) finds it when run from there.
+# data/sample into the programs' folder.
 cmake --build "$BUILD" --target sample_database
-echo "Sample database: $BUILD/bin/talvek.mdb"
+DATABASE=$(realpath "$BUILD/bin/talvek.mdb")
+PROGRAM=$(realpath "$BUILD/bin/Orven32e")
+echo "Sample database: $DATABASE"
+
+# The client's engine reads orven.ini and writes server.log and trace.log in
+# the current folder: run/ is that folder.
+RUN_DIR=$(realpath -m run)
+mkdir -p "$RUN_DIR"
+case "$DATABASE" in
+  *";"*) echo "The database path $DATABASE holds a ';', which the ODBC connection string cannot carry: move the checkout." >&2
+         exit 1 ;;
+esac
+printf '[Server]\nDebug=0\nMDBFile=%s\n' "$DATABASE" > "$RUN_DIR/orven.ini"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): on a desktop, start the client by hand with: cd \"$RUN_DIR\" && \"$PROGRAM\"" >&2
+  exit 1
+fi
+cd "$RUN_DIR"
+exec "$PROGRAM"

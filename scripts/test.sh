@@ -59,15 +59,15 @@ asan_ctest() {
 }
 # The client loads libqoradapt.so by file name through its RUNPATH $ORIGIN.
 # Under the sanitizers dlopen() is called from the sanitizer runtime, whose
-# own run path then applies instead, so the client's tests get the folder in
-# LD_LIBRARY_PATH; every other test runs without it (it would hide how the
-# adapter finds the engine beside itself).
+# own run path then applies instead, so the client's tests (core, windows and
+# the screen check) get the folder in LD_LIBRARY_PATH; every other test runs
+# without it (it would hide how the adapter finds the engine beside itself).
 client_tests=$(cd "$ASAN_BUILD" && ctest -N -V | awk '
     match($0, /^[0-9]+: Test command: [^ ]+/) {
         n = $1; sub(/:$/, "", n); exe = $4; sub(/.*\//, "", exe); program[n] = exe }
     match($0, /^ *Test +#[0-9]+: /) {
         n = $2; sub(/^#/, "", n); sub(/:$/, "", n); name = $0; sub(/^ *Test +#[0-9]+: /, "", name)
-        if (program[n] ~ /^client_/) print name }' |
+        if (program[n] ~ /^(client_|windows_|screen_check_)/) print name }' |
     sed 's/[][\\.^$*+?(){}|]/\\&/g' | paste -sd '|' -)
 [ -z "$client_tests" ] || client_tests="^($client_tests)\$"
 if [ -n "$client_tests" ]; then

@@ -24,6 +24,7 @@ enum ClientErrorNumber : int32_t {
     ErrLibraryLoad = 48,        // "Error in loading DLL: <loader's message>"
     ErrSettings = 75,           // "Path/File access error" (settings store)
     ErrNoObject = 91,           // "Object variable not set"
+    ErrInvalidPropertyValue = 380,  // "Invalid property value" (a list index out of range)
     ErrTextNotFound = 326,      // "Resource with identifier '<id>' not found"
     ErrEntryPoint = 453,        // "Can't find DLL entry point <name> in <library>"
     ErrDuplicateKey = 457,      // "This key is already associated with an element of this collection"

@@ -3,11 +3,16 @@
 #include "Language.h"
 
 #include "ClientError.h"
+#include "TestHooks.h"
 
 static QString ValueText(const QVariant& v) {
     if (v.typeId() == QMetaType::Bool) return BooleanText(v.toBool());
     return v.toString();  // numbers as decimal text, texts as they are
 }
+
+static int16_t gHiddenText = 0;
+
+void HideTextForTests(int16_t id) { gHiddenText = id; }
 
 QString LoadText(int16_t id, std::initializer_list<QVariant> items) {
     return LoadText(id, QList<QVariant>(items));
@@ -15,7 +20,7 @@ QString LoadText(int16_t id, std::initializer_list<QVariant> items) {
 
 QString LoadText(int16_t id, const QList<QVariant>& list) {
     if (id == 4900) id = 4902;  // the closing advice is always shown as 4902
-    const char* raw = build::TableText(id);
+    const char* raw = id == gHiddenText && id != 0 ? nullptr : build::TableText(id);
     if (!raw) throw ClientError::TextNotFound(id);
     QString s = QString::fromUtf8(raw);
 

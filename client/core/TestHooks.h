@@ -10,6 +10,10 @@ void ResetStartUpForTests();     // TalvekMain: connection flag, end, help file
 void ResetOptionsForTests();     // Options: the values before the first load
 void ResetDataAccessForTests();  // data access: kept names, binding, stand-ins, counts
 
+#include <cstdint>
+// Language: LoadText treats the id as missing from the table (0: none).
+void HideTextForTests(int16_t id);
+
 namespace adapter_binding {
 // Back to the library's own file name, nothing loaded, found, stood in for
 // or counted.

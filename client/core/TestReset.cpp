@@ -14,4 +14,5 @@ void ResetClientCoreForTests() {
     ReleaseGlobals();
     ResetOptionsForTests();
     ResetDataAccessForTests();
+    HideTextForTests(0);
 }

@@ -1,0 +1,103 @@
+// Plain-text labels, legacy-like combos and the Enter filter.
+#include "Controls.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace compat {
+
+QLabel* NewLabel(QWidget* parent, const QString& name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QComboBox* NewDropDownList(QWidget* parent, const QString& name) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(false);
+    return combo;
+}
+
+QComboBox* NewEditableCombo(QWidget* parent, const QString& name) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setCompleter(nullptr);
+    combo->setDuplicatesEnabled(true);
+    return combo;
+}
+
+void AddSorted(QComboBox* combo, const QString& item) {
+    int at = combo->count();
+    for (int i = 0; i < combo->count(); ++i) {
+        if (QString::compare(combo->itemText(i), item, Qt::CaseInsensitive) > 0) {
+            at = i;
+            break;
+        }
+    }
+    const QSignalBlocker blocker(combo);
+    const int index = combo->currentIndex();
+    const QString text = combo->currentText();
+    combo->insertItem(at, item);
+    if (index >= 0) {
+        combo->setCurrentIndex(index >= at ? index + 1 : index);
+    } else if (combo->currentIndex() != -1) {
+        combo->setCurrentIndex(-1);
+    }
+    if (combo->isEditable() && combo->currentText() != text) combo->setEditText(text);
+}
+
+namespace {
+
+class TypingLimit : public QObject {
+public:
+    TypingLimit(QLineEdit* box, int characters) : QObject(box), box_(box), limit_(characters) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint()) return false;
+        // A typed character may not make the text longer than the limit;
+        // a longer text set from code stays as it is.
+        const qsizetype after = box_->text().size() - box_->selectedText().size() + typed.size();
+        return after > limit_;
+    }
+
+private:
+    QLineEdit* box_;
+    int limit_;
+};
+
+class EnterFilter : public QObject {
+public:
+    EnterFilter(QObject* owner, Handler h) : QObject(owner), handler(std::move(h)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        RunEvent(handler);
+        return true;
+    }
+    Handler handler;
+};
+
+}  // namespace
+
+void SetTypingLimit(QLineEdit* box, int characters) {
+    box->installEventFilter(new TypingLimit(box, characters));
+}
+
+void OnEnter(QWidget* widget, Handler handler) {
+    QObject* target = widget;
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
+        target = combo->lineEdit();
+    target->installEventFilter(new EnterFilter(target, std::move(handler)));
+}
+
+}  // namespace compat

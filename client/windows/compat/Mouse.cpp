@@ -1,0 +1,58 @@
+// Right-press swallowing and mouse-up handlers.
+#include "Mouse.h"
+
+#include "Click.h"
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+
+namespace compat {
+
+namespace {
+
+class RightPress : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick) return false;
+        return static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
+    }
+};
+
+class MouseUp : public QObject {
+public:
+    MouseUp(QObject* owner, std::function<void(short)> h) : QObject(owner), handler(std::move(h)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonRelease) return false;
+        short code = 0;
+        switch (static_cast<QMouseEvent*>(event)->button()) {
+        case Qt::LeftButton: code = kLeftButton; break;
+        case Qt::RightButton: code = kRightButton; break;
+        case Qt::MiddleButton: code = kMiddleButton; break;
+        default: return false;
+        }
+        RunEvent([this, code] { handler(code); });
+        return false;  // the control still gets its release (option buttons click on it)
+    }
+    std::function<void(short)> handler;
+};
+
+}  // namespace
+
+void SwallowRightPress(QAbstractItemView* view) {
+    view->viewport()->installEventFilter(new RightPress(view));
+    view->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void OnMouseUp(QWidget* widget, std::function<void(short)> handler) {
+    // A list's mouse events arrive at its viewport.
+    QWidget* target = widget;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) target = area->viewport();
+    target->installEventFilter(new MouseUp(widget, std::move(handler)));
+    target->setAttribute(Qt::WA_NoMousePropagation);
+    widget->setAttribute(Qt::WA_NoMousePropagation);
+    widget->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+}  // namespace compat

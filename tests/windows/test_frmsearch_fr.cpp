@@ -1,0 +1,58 @@
+// The main window of the French build: its language choices start on
+// French and its captions are the French texts.
+#include "window_test.h"
+
+#include "Click.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class FrenchMainWindow : public WindowTest {};
+
+TEST_F(FrenchMainWindow, StartsInFrench) {
+    start();
+    EXPECT_EQ(w().windowTitle(), QString::fromUtf8("Druvel  -  Aide au codage"));
+    for (QRadioButton* french : {w().optFrenchSearch, w().optFrenchActivity, w().optFrenchClassification})
+        EXPECT_TRUE(french->isChecked()) << french->objectName().toStdString();
+    for (QRadioButton* english : {w().optEnglishSearch, w().optEnglishActivity, w().optEnglishClassification})
+        EXPECT_FALSE(english->isChecked()) << english->objectName().toStdString();
+    for (QAction* a : {w().mnuDFrenchSearch, w().mnuAFrenchBad, w().mnuClFrenchClassification})
+        EXPECT_TRUE(a->isChecked()) << a->objectName().toStdString();
+    for (QAction* a : {w().mnuDEnglishSearch, w().mnuAEnglishBad, w().mnuClEnglishClassification})
+        EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
+    const std::pair<QString, const char*> captions[] = {
+        {w().fraSearch->title(), "Description à rechercher"},
+        {w().cmdSearch->text(), "Rechercher"},
+        {w().optFrenchSearch->text(), "Français"},
+        {w().fraActivity->title(), "Descripteurs d'activité d'entreprise"},
+        {w().fraClassification->title(), "Détails des classifications"},
+        {w().cmdSearchClassification->text(), "Rechercher les détails"},
+        {w().mnuFile->menuAction()->text(), "&Fichier"},
+        {w().mnuEdit->menuAction()->text(), "&Réviser"},
+        {w().mnuRuling->menuAction()->text(), "Règle&ment"},
+        {w().mnuHAbout->text(), "&À propos du Druvel..."},
+        {w().mnuPopASearchConcordance->text(), "R&echercher la concordance"},
+    };
+    for (const auto& [shown, expected] : captions) EXPECT_EQ(shown, QString::fromUtf8(expected));
+}
+
+TEST_F(FrenchMainWindow, PageInFrenchAndFrenchMessages) {
+    start();
+    searchFor("compact");
+    ASSERT_EQ(w().lstActivity->count(), 20);
+    EXPECT_EQ(w().lstActivity->item(0)->text(), "Bidule 1001 compact");
+    EXPECT_EQ(w().search().InLanguage(), 1);
+    EXPECT_EQ(w().search().OutLanguage(), 1);
+    platform().clearRecord();
+    searchFor(" ");
+    EXPECT_EQ(boxes(), QStringList{QString::fromUtf8(
+                           "Impossible de rechercher les descripteurs d'activité d'entreprise à "
+                           "partir de la description. \nLa description est vide. ")});
+    EXPECT_EQ(platform().boxes[0].caption, "Druvel");
+}
+
+}  // namespace
