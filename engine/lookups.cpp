@@ -122,15 +122,21 @@ void ParentOf(const char* code, char* parent /* 11 */) {
     if (n > 0 && parent[n - 1] == '.') parent[n - 1] = '\0';
 }
 
-// The first two columns of both BAD look-ups.
+// The first two columns of both BAD look-ups. The concordance id is read as
+// text: the driver turns a text that is no number into NULL and cuts a
+// number past 32 bits without a word, so only the text tells.
 const Column kBadConcordanceId{
-    SQL_C_ULONG, 0, "SQLBindCol (HStmt, 1, SQL_C_ULONG, ConcordanceId, 0, &ConcordanceIdLength): "};
+    SQL_C_CHAR, QOR_ID_FIELD,
+    "SQLBindCol (HStmt, 1, SQL_C_CHAR, ConcordanceId, QOR_ID_FIELD, &ConcordanceIdLength): "};
 const Column kBadDate{SQL_C_CHAR, QOR_TEXT_FIELD,
                       "SQLBindCol (HStmt, 2, SQL_C_CHAR, Date, QOR_STRING_SIZE+1, &DateLength): "};
 
-// Writes the concordance id (unless NULL) and the packed date of a BAD row.
-void WriteBadHead(const std::vector<Column>& columns, int32_t* concordanceId, char* date) {
-    if (!columns[0].Null()) *concordanceId = static_cast<int32_t>(columns[0].number);
+// Writes the concordance id (0 when it is NULL or no valid id, logged) and
+// the packed date of a BAD row.
+void WriteBadHead(const std::vector<Column>& columns, int32_t badId, int32_t* concordanceId,
+                  char* date) {
+    *concordanceId = Util_ConcordanceId(columns[0].Null() ? nullptr : columns[0].Text(), badId,
+                                        __FILE__, __LINE__);
     Util_PackDate(date, columns[1].Text());
 }
 
@@ -392,7 +398,7 @@ int32_t QOR_GetBAD(int32_t badId, int32_t* concordanceId, char* date, char* engl
     };
     int rc = ReadOneRow(sql, columns);
     if (rc != QOR_STATUS_DONE) return rc;
-    WriteBadHead(columns, concordanceId, date);
+    WriteBadHead(columns, badId, concordanceId, date);
     Cache_Compose(englishText, columns[2].Text(), columns[4].Text(), 0, QOR_TEXT_FIELD);
     Cache_Compose(frenchText, columns[3].Text(), columns[5].Text(), 1, QOR_TEXT_FIELD);
     return QOR_STATUS_DONE;
@@ -426,7 +432,7 @@ int32_t QOR_GetBADDescription(int32_t badId, int32_t language, int32_t* concorda
     };
     int rc = ReadOneRow(sql, columns);
     if (rc != QOR_STATUS_DONE) return rc;
-    WriteBadHead(columns, concordanceId, date);
+    WriteBadHead(columns, badId, concordanceId, date);
     Cache_Compose(text, columns[2].Text(), columns[3].Text(), language, QOR_TEXT_FIELD);
     return QOR_STATUS_DONE;
 }
