@@ -4,6 +4,10 @@
 #include "frmBanner.h"
 
 ORVEN_SCREEN(frmSearch, [](ClientSession& s) { return &s.main(); });
-// The launcher's banner, the same in both builds (kept to the end of the run,
-// after the QApplication).
-ORVEN_SCREEN(frmBanner, [](ClientSession&) { return ShowLoaded(*new frmBanner); });
+// The launcher's banner, the same in both builds; the session's main window
+// owns it, so that it goes with the session.
+ORVEN_SCREEN(frmBanner, [](ClientSession& s) {
+    auto* banner = new frmBanner;
+    banner->setParent(&s.main(), banner->windowFlags());
+    return ShowLoaded(*banner);
+});
