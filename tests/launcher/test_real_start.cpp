@@ -143,9 +143,14 @@ TEST_F(RealStartTest, TheBuiltClientsRunInTheLaunchersCurrentDirectory) {
         const QString proc = QStringLiteral("/proc/%1/").arg(pid);
         // Running, in the launcher's directory, with no arguments ...
         EXPECT_EQ(QFileInfo(proc + "cwd").symLinkTarget(), current);
-        QFile cmdline(proc + "cmdline");
-        ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
-        EXPECT_EQ(cmdline.readAll(), (programs + '/' + c.program).toLocal8Bit() + '\0');
+        // (The start returns while the new program is still being set up:
+        // its arguments show a moment later.)
+        const auto arguments = [&] {
+            QFile cmdline(proc + "cmdline");
+            return cmdline.open(QIODevice::ReadOnly) ? cmdline.readAll() : QByteArray();
+        };
+        EXPECT_TRUE(Eventually([&] { return !arguments().isEmpty(); }));
+        EXPECT_EQ(arguments(), (programs + '/' + c.program).toLocal8Bit() + '\0');
         // ... where its engine found orven.ini: it holds the database that
         // this orven.ini names open, and its trace log beside it.
         const QStringList expected = {QString::fromStdString(database),
