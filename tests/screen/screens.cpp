@@ -1,4 +1,12 @@
 // The windows of the screen check, one line each.
 #include "screen_registry.h"
 
-ORVEN_SCREEN(frmSearch, [](ClientSession& s) { return &s.main(); });
+#include "Click.h"
+
+#include <QComboBox>
+
+// With a filter classification chosen, so that its major activities are listed.
+ORVEN_SCREEN(frmSearch, [](ClientSession& s) {
+    compat::SetListIndex(s.main().cboFilterClassification, 3);
+    return &s.main();
+});
