@@ -84,6 +84,8 @@ public:
     void cboClassificationCode_Click();
     void lblClassification_Click(int16_t index);
     void clearActivityCommand();
+    void lstActivity_DblClick();
+    void lstActivity_GotFocus();
 
     // The menus' language choices and their option buttons.
     void setSearchLanguage(int16_t language);
@@ -227,6 +229,10 @@ private:
 
     // frmSearchConcordance.cpp
     void setLabelToolTip(int slot);
+
+    // frmSearchActivity.cpp: the engine's concordance row of a page row
+    // (guarded; the status, 0 when the look-up failed to run).
+    int16_t concordanceOfRow(int row, Concordance& concordance);
 
     std::unique_ptr<Search> m_search;
     BADList m_activities;

@@ -12,6 +12,17 @@ void NoDefaultButtons(QWidget* window) {
     }
 }
 
+namespace {
+ModalRunner* gModalRunner = nullptr;
+}
+
+int ShowModal(QDialog& dialog) {
+    if (gModalRunner) return gModalRunner->run(dialog);
+    return dialog.exec();
+}
+
+void SetModalRunner(ModalRunner* runner) { gModalRunner = runner; }
+
 void Dialog::reject() {
     if (cancel_)
         cancel_();
