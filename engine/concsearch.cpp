@@ -96,6 +96,7 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
                                                 int32_t* count, int32_t* total,
                                                 SearchResultRecord* results,
                                                 CodeListRecord* codeLists) {
+    DbCall call; // one read transaction and one statement handle for the call
     *count = 0;
     if (start < 0) return QOR_STATUS_BAD_START;
     if (max < 1 || max > QOR_MAX_ROWS) return QOR_STATUS_BAD_MAX;
@@ -188,7 +189,8 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
         DbStmt stmt;
         if (!stmt.Alloc(__FILE__, __LINE__)) return QOR_STATUS_FAILURE;
         if (!stmt.Exec(sql, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
-        uint32_t badId = 0, concordanceId = 0;
+        uint32_t badId = 0;
+        char concordanceId[QOR_ID_FIELD] = "";
         char description[QOR_STRING_SIZE + 1] = "", exclusion[QOR_STRING_SIZE + 1] = "";
         char code[QOR_MAX_CLASSIFICATIONS][QOR_CODE_FIELD] = {};
         SQLLEN badIdLength = 0, concordanceIdLength = 0, descriptionLength = 0,
@@ -197,8 +199,9 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
         std::vector<DbColumn> columns{
             {SQL_C_ULONG, &badId, 0, &badIdLength,
              "SQLBindCol (HStmt, 1, SQL_C_ULONG, &BADId, 0, &BADIdLength): "},
-            {SQL_C_ULONG, &concordanceId, 0, &concordanceIdLength,
-             "SQLBindCol (HStmt, 2, SQL_C_ULONG, &ConcordanceId, 0, &ConcordanceIdLength): "},
+            {SQL_C_CHAR, concordanceId, sizeof concordanceId, &concordanceIdLength,
+             "SQLBindCol (HStmt, 2, SQL_C_CHAR, ConcordanceId, QOR_ID_FIELD, "
+             "&ConcordanceIdLength): "},
             {SQL_C_CHAR, description, sizeof description, &descriptionLength,
              "SQLBindCol (HStmt, 3, SQL_C_CHAR, Description, QOR_STRING_SIZE+1, "
              "&DescriptionLength): "},
@@ -221,7 +224,8 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
             SearchResultRecord& result = results[*count];
             result.BADId = badIdLength == SQL_NULL_DATA ? 0 : static_cast<int32_t>(badId);
             result.ConcordanceId =
-                concordanceIdLength == SQL_NULL_DATA ? 0 : static_cast<int32_t>(concordanceId);
+                Util_ConcordanceId(concordanceIdLength == SQL_NULL_DATA ? nullptr : concordanceId,
+                                   result.BADId, __FILE__, __LINE__);
             result.Weight = 1.0f;
             Cache_Compose(result.Text, descriptionLength == SQL_NULL_DATA ? "" : description,
                           exclusionLength == SQL_NULL_DATA ? "" : exclusion, language,

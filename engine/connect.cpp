@@ -2,7 +2,9 @@
 // ODBC connection of the engine.
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "cache.h"
 #include "dbsql.h"
@@ -13,12 +15,38 @@
 
 namespace {
 
-const char kTraceLog[] = "trace.log";
 const char kConnectFailed[] = "Failure. Could not connect to production database.";
 
-// One cheap read: the driver opens the file lazily, so a file that is not a
-// database would otherwise connect and fail only at the first query.
-const char kProbeSql[] = "select count(*) from sqlite_master";
+// How long a statement waits for a lock another process holds on the
+// database (the driver's busy timeout, in milliseconds). A writer's
+// transaction on a reference database takes milliseconds, so two seconds
+// wait one out; a lock held longer is reported instead of hanging the
+// caller: the driver waits at most twice this before its "database is
+// locked" (once when it first reads the file, once for the statement).
+const char kBusyTimeout[] = "2000";
+
+// The tables every export reads under these names; the classification and
+// word tables are named by the database itself.
+const char* const kReferenceTables[] = {
+    "BAD",         "CLASSIFICATION",     "CLASSIFICATION_INFO",
+    "CONCORDANCE", "LANGUAGE",           "MAJOR_ACTIVITY",
+    "PARAMETER",   "SYSTEM_COLUMN_NAME", "SYSTEM_TABLE_NAME",
+};
+
+// One read of the schema: the driver opens the file lazily, so a file that
+// is not a database, or a database without the reference tables (an empty
+// file, /dev/null), would otherwise connect and fail only at the first query.
+std::string ProbeSql() {
+    std::string sql = "select upper(name) from sqlite_master where type in ('table', 'view') "
+                      "and upper(name) in (";
+    for (const char* table : kReferenceTables) {
+        if (sql.back() != '(') sql += ", ";
+        sql += "'";
+        sql += table;
+        sql += "'";
+    }
+    return sql + ")";
+}
 
 void FreeConnection() {
     if (gHDBC) {
@@ -57,22 +85,48 @@ void LogConnectFailed() {
     Util_LogError(__FILE__, __LINE__, kConnectFailed);
 }
 
+// Names the reference tables that the probe did not find, in both logs.
+void LogMissingTables(const std::vector<std::string>& missing) {
+    std::string text = missing.size() == 1 ? "Reference table missing from the database: "
+                                           : "Reference tables missing from the database: ";
+    for (size_t i = 0; i < missing.size(); ++i) text += (i ? ", " : "") + missing[i];
+    Util_Trace(text + "\n");
+    Util_LogError(__FILE__, __LINE__, text);
+}
+
 // Runs the probe on a statement of its own, not traced. On failure it logs
 // the refusal (the statement's records, or the connection's when no
-// statement could be had) and returns false.
+// statement could be had; or the tables that are missing) and returns false.
 bool ProbeDatabase() {
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     if (!DbSql_Ok(DbSql_Store(SQLAllocStmt(gHDBC, &stmt)))) {
         LogRefusal(SQL_NULL_HSTMT);
         return false;
     }
-    SQLRETURN rc = DbSql_Store(
-        SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(kProbeSql)), SQL_NTS));
-    if (DbSql_Ok(rc)) rc = DbSql_Store(SQLFetch(stmt));
-    bool ok = DbSql_Ok(rc);
-    if (!ok) LogRefusal(stmt);
+    std::string sql = ProbeSql();
+    char name[64] = "";
+    SQLLEN nameLength = 0;
+    std::set<std::string> found;
+    SQLRETURN rc =
+        DbSql_Store(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS));
+    if (DbSql_Ok(rc))
+        rc = DbSql_Store(SQLBindCol(stmt, 1, SQL_C_CHAR, name, sizeof name, &nameLength));
+    while (DbSql_Ok(rc)) {
+        rc = DbSql_Store(SQLFetch(stmt));
+        if (rc == SQL_NO_DATA) break;
+        if (DbSql_Ok(rc) && nameLength != SQL_NULL_DATA) found.insert(name);
+    }
+    const bool read = rc == SQL_NO_DATA;
+    if (!read) LogRefusal(stmt);
     DbSql_Store(SQLFreeStmt(stmt, SQL_DROP));
-    return ok;
+    if (!read) return false;
+
+    std::vector<std::string> missing;
+    for (const char* table : kReferenceTables)
+        if (!found.count(table)) missing.push_back(table);
+    if (missing.empty()) return true;
+    LogMissingTables(missing);
+    return false;
 }
 
 int Lib_ConnectDatabase() {
@@ -95,15 +149,19 @@ int Lib_ConnectDatabase() {
 
     // The driver takes ';' as the end of the file name and the start of
     // further attributes (extensions to load, files to write): refuse it.
-    if (std::strchr(gMDBFile, ';')) {
-        Util_LogError(__FILE__, __LINE__,
-                      std::string("MDBFile must not hold ';': ") + gMDBFile);
+    // An empty name never reaches it either (it would open no file at all).
+    const char* refusal = nullptr;
+    if (!gMDBFile[0]) refusal = "MDBFile is empty.";
+    else if (std::strchr(gMDBFile, ';')) refusal = "MDBFile must not hold ';': ";
+    if (refusal) {
+        Util_LogError(__FILE__, __LINE__, std::string(refusal) + gMDBFile);
         LogConnectFailed();
         FreeConnection();
         return QOR_STATUS_FAILURE;
     }
 
-    std::string connection = std::string("Driver=SQLite3;Database=") + gMDBFile + ";NoCreat=1";
+    std::string connection =
+        std::string("Driver=SQLite3;Database=") + gMDBFile + ";NoCreat=1;Timeout=" + kBusyTimeout;
     SQLCHAR completed[1000];
     SQLSMALLINT completedLength = 0;
     SQLRETURN rc = DbSql_Store(SQLDriverConnect(
@@ -162,7 +220,7 @@ int32_t QOR_Connect(void) {
     CloseTrace();
 
     Util_RotateTrace();
-    gTraceFile = std::fopen(kTraceLog, "a+");
+    gTraceFile = Util_OpenTrace();
     if (!gTraceFile) return QOR_STATUS_FAILURE;
 
     Lib_ReadIni();

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 
+#include "util_file.h"
 #include "util_log.h"
 
 // Folder searched for orven.ini when the current directory has none.
@@ -72,7 +74,9 @@ bool ReadLine(FILE* in, std::string& line) {
 }
 
 bool FindValue(const char* section, const char* key, const char* path, std::string& value) {
-    FILE* in = path ? std::fopen(path, "r") : nullptr;
+    // Only a regular file counts: anything else (a FIFO would block the read
+    // for ever) is as if there were no file.
+    FILE* in = Util_OpenRegular(path, O_RDONLY, "r", Links::Follow);
     if (!in) return false;
     std::string line;
     bool first = true, inSection = false, seenSection = false, found = false;
@@ -120,7 +124,7 @@ const std::string& Lib_IniFallbackDir() { return FallbackDir(); }
 
 std::string Lib_IniPath() {
     std::string local = std::string("./") + kIniName;
-    if (FILE* in = std::fopen(local.c_str(), "r")) {
+    if (FILE* in = Util_OpenRegular(local.c_str(), O_RDONLY, "r", Links::Follow)) {
         std::fclose(in);
         return local;
     }

@@ -17,7 +17,8 @@ size_t Ini_GetString(const char* section, const char* key, const char* def, char
                      size_t size, const char* path);
 
 // Path of the orven.ini to read: the one in the current directory when it
-// can be opened for reading, else the one in the fallback folder.
+// is a regular file that can be opened for reading, else the one in the
+// fallback folder (which, too, is read only when it is a regular file).
 std::string Lib_IniPath();
 
 // Reads Debug and MDBFile of section Server into DebugPrint and gMDBFile,

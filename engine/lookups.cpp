@@ -122,15 +122,21 @@ void ParentOf(const char* code, char* parent /* 11 */) {
     if (n > 0 && parent[n - 1] == '.') parent[n - 1] = '\0';
 }
 
-// The first two columns of both BAD look-ups.
+// The first two columns of both BAD look-ups. The concordance id is read as
+// text: the driver turns a text that is no number into NULL and cuts a
+// number past 32 bits without a word, so only the text tells.
 const Column kBadConcordanceId{
-    SQL_C_ULONG, 0, "SQLBindCol (HStmt, 1, SQL_C_ULONG, ConcordanceId, 0, &ConcordanceIdLength): "};
+    SQL_C_CHAR, QOR_ID_FIELD,
+    "SQLBindCol (HStmt, 1, SQL_C_CHAR, ConcordanceId, QOR_ID_FIELD, &ConcordanceIdLength): "};
 const Column kBadDate{SQL_C_CHAR, QOR_TEXT_FIELD,
                       "SQLBindCol (HStmt, 2, SQL_C_CHAR, Date, QOR_STRING_SIZE+1, &DateLength): "};
 
-// Writes the concordance id (unless NULL) and the packed date of a BAD row.
-void WriteBadHead(const std::vector<Column>& columns, int32_t* concordanceId, char* date) {
-    if (!columns[0].Null()) *concordanceId = static_cast<int32_t>(columns[0].number);
+// Writes the concordance id (0 when it is NULL or no valid id, logged) and
+// the packed date of a BAD row.
+void WriteBadHead(const std::vector<Column>& columns, int32_t badId, int32_t* concordanceId,
+                  char* date) {
+    *concordanceId = Util_ConcordanceId(columns[0].Null() ? nullptr : columns[0].Text(), badId,
+                                        __FILE__, __LINE__);
     Util_PackDate(date, columns[1].Text());
 }
 
@@ -141,6 +147,7 @@ extern "C" {
 int32_t QOR_GetClassificationMetadata(const char* classificationName, int32_t language,
                                       char* acronym, char* title, char* description,
                                       char* emptyCodeFormat) {
+    DbCall call; // one read transaction and one statement handle for the call
     char name[QOR_CLASSIFICATIONNAME_FIELD];
     Util_CopyName(name, classificationName);
     if (!name[0]) return QOR_STATUS_EMPTY_NAME;
@@ -175,6 +182,7 @@ int32_t QOR_GetClassificationMetadata(const char* classificationName, int32_t la
 int32_t QOR_GetClassification(const char* classificationName, const char* code,
                               char* englishTitle, char* englishDetails, char* frenchTitle,
                               char* frenchDetails) {
+    DbCall call; // one read transaction and one statement handle for the call
     CodeArgs args;
     if (int rc = ReadCodeArgs(classificationName, code, args); rc != QOR_STATUS_DONE) return rc;
     char table[QOR_CLASSIFICATIONNAME_FIELD];
@@ -201,6 +209,7 @@ int32_t QOR_GetClassification(const char* classificationName, const char* code,
 
 int32_t QOR_GetClassificationDescription(const char* classificationName, const char* code,
                                          int32_t language, char* title, char* details) {
+    DbCall call; // one read transaction and one statement handle for the call
     CodeArgs args;
     if (int rc = ReadCodeArgs(classificationName, code, args); rc != QOR_STATUS_DONE) return rc;
     char table[QOR_CLASSIFICATIONNAME_FIELD];
@@ -225,6 +234,7 @@ int32_t QOR_GetClassificationDescription(const char* classificationName, const c
 
 int32_t QOR_GetParentCode(const char* classificationName, const char* code, int32_t language,
                           char* parentCode, char* title) {
+    DbCall call; // one read transaction and one statement handle for the call
     CodeArgs args;
     if (int rc = ReadCodeArgs(classificationName, code, args); rc != QOR_STATUS_DONE) return rc;
     if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
@@ -252,6 +262,7 @@ int32_t QOR_GetParentCode(const char* classificationName, const char* code, int3
 
 int32_t QOR_GetMajorActivity(const char* classificationName, const char* code, int32_t language,
                              char* majorActivityName, char* text) {
+    DbCall call; // one read transaction and one statement handle for the call
     CodeArgs args;
     if (int rc = ReadCodeArgs(classificationName, code, args); rc != QOR_STATUS_DONE) return rc;
     if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
@@ -286,6 +297,7 @@ int32_t QOR_GetMajorActivity(const char* classificationName, const char* code, i
 
 int32_t QOR_AllMajorActivities(const char* classificationName, int32_t language, int32_t start,
                                int32_t max, int32_t* count, MajorActivityRecord* records) {
+    DbCall call; // one read transaction and one statement handle for the call
     *count = 0;
     char name[QOR_CLASSIFICATIONNAME_FIELD];
     Util_CopyName(name, classificationName);
@@ -319,9 +331,8 @@ int32_t QOR_AllMajorActivities(const char* classificationName, int32_t language,
     DbSql_TraceSql(sql);
     DbStmt stmt;
     if (!stmt.Alloc(__FILE__, __LINE__)) return QOR_STATUS_FAILURE;
-    if (!stmt.Check(SQLSetStmtOption(stmt.get(), SQL_ROWSET_SIZE, kBlockRows),
-                    "SQLSetStmtOption (HStmt, SQL_ROWSET_SIZE, ROWS): ", nullptr, __FILE__,
-                    __LINE__))
+    if (!stmt.SetRowsetSize(kBlockRows, "SQLSetStmtOption (HStmt, SQL_ROWSET_SIZE, ROWS): ",
+                            __FILE__, __LINE__))
         return QOR_STATUS_FAILURE;
     if (!stmt.Exec(sql, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
     if (!stmt.Check(SQLBindCol(stmt.get(), 1, SQL_C_CHAR, block.names,
@@ -369,6 +380,7 @@ int32_t QOR_AllMajorActivities(const char* classificationName, int32_t language,
 
 int32_t QOR_GetBAD(int32_t badId, int32_t* concordanceId, char* date, char* englishText,
                    char* frenchText) {
+    DbCall call; // one read transaction and one statement handle for the call
     std::string sql = "select BAD.CONCORDANCE_ID, BAD.DATE_CHANGED, BAD.ENGLISH_DESCRIPTION, "
                       "BAD.FRENCH_DESCRIPTION, BAD.ENGLISH_EXCLUSION, BAD.FRENCH_EXCLUSION from "
                       "BAD where BAD_ID = ";
@@ -392,7 +404,7 @@ int32_t QOR_GetBAD(int32_t badId, int32_t* concordanceId, char* date, char* engl
     };
     int rc = ReadOneRow(sql, columns);
     if (rc != QOR_STATUS_DONE) return rc;
-    WriteBadHead(columns, concordanceId, date);
+    WriteBadHead(columns, badId, concordanceId, date);
     Cache_Compose(englishText, columns[2].Text(), columns[4].Text(), 0, QOR_TEXT_FIELD);
     Cache_Compose(frenchText, columns[3].Text(), columns[5].Text(), 1, QOR_TEXT_FIELD);
     return QOR_STATUS_DONE;
@@ -400,6 +412,7 @@ int32_t QOR_GetBAD(int32_t badId, int32_t* concordanceId, char* date, char* engl
 
 int32_t QOR_GetBADDescription(int32_t badId, int32_t language, int32_t* concordanceId,
                               char* date, char* text) {
+    DbCall call; // one read transaction and one statement handle for the call
     if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
     char descriptionColumn[NAME_SIZE + 1], exclusionColumn[NAME_SIZE + 1];
     if (ColumnName("BAD", "DESCRIPTION", language, descriptionColumn) != QOR_STATUS_DONE)
@@ -426,12 +439,13 @@ int32_t QOR_GetBADDescription(int32_t badId, int32_t language, int32_t* concorda
     };
     int rc = ReadOneRow(sql, columns);
     if (rc != QOR_STATUS_DONE) return rc;
-    WriteBadHead(columns, concordanceId, date);
+    WriteBadHead(columns, badId, concordanceId, date);
     Cache_Compose(text, columns[2].Text(), columns[3].Text(), language, QOR_TEXT_FIELD);
     return QOR_STATUS_DONE;
 }
 
 int32_t QOR_GetConcordance(int32_t concordanceId, int32_t* count, ConcordanceRecord* records) {
+    DbCall call; // one read transaction and one statement handle for the call
     *count = 0;
     int32_t n = 0;
     char internal[QOR_MAX_CLASSIFICATIONS][QOR_CLASSIFICATIONNAME_FIELD];

@@ -13,7 +13,9 @@
  *
  * Call QOR_Connect once before anything else and QOR_Disconnect once at the
  * end, all from one thread: the engine keeps its state in globals, takes no
- * locks and is not re-entrant.
+ * locks and is not re-entrant. It serves one thread at a time: two threads
+ * must never be inside its exports at once (a caller with several threads
+ * serialises its calls itself).
  *
  * Rules common to the data exports:
  * - language: 0 English, 1 French; any other value gives 11.
@@ -179,8 +181,12 @@ typedef intptr_t QorWord;
  * taken from the current directory), from the current directory when it holds
  * one, else from the build's fallback folder; opens trace.log in the current
  * directory and connects to the SQLite database through ODBC (driver SQLite3,
- * a file that must exist). 1 connected; -2 not, with the driver's diagnostic
- * and "Failure. Could not connect to production database." in server.log. */
+ * a file that must exist and hold the reference tables). 1 connected; -2
+ * not, with the driver's diagnostic (or the missing tables) and "Failure.
+ * Could not connect to production database." in server.log. orven.ini and
+ * the logs are used only as regular files (the logs never through a link); a
+ * database another process holds locked gives -2 after about 4 s, here and
+ * in every export. */
 QOR_API int32_t QOR_Connect(void);                                   /* 119 */
 /* Frees the caches, closes the connection and trace.log, and deletes
  * trace.log when nothing was written to it. Always 1, also unconnected. */
@@ -240,8 +246,9 @@ QOR_API int32_t QOR_GetMajorActivity(const char* classificationName, const char*
 /* A BAD by its id: its concordance id, its date of change as 14 digits
  * YYYYMMDDhhmmss (empty when unknown), and its English and French texts,
  * each the description followed by the language's exclusion separator and
- * the exclusion, if any. 1 (every output written, NULL as empty); 2 (no such
- * BAD, nothing written); -2. */
+ * the exclusion, if any. 1 (every output written, NULL as empty; a
+ * concordance id that is NULL or no number within int32 reads as 0, logged);
+ * 2 (no such BAD, nothing written); -2. */
 QOR_API int32_t QOR_GetBAD(int32_t badId, int32_t* concordanceId, char* date /* 15 */,
                            char* englishText /* 256 */, char* frenchText /* 256 */); /* 107 */
 /* The same for one language. Checks: language 11 first. 1; 2; -2. */

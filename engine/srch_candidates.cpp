@@ -32,9 +32,11 @@ std::string ActivitySql(const char* columns, const char* internalName, const cha
     return sql;
 }
 
-// The columns of the candidate query, bound once per statement.
+// The columns of the candidate query, bound once per statement. The
+// concordance id is read as text (see Util_ConcordanceId).
 struct CandidateRow {
-    uint32_t badId = 0, concordanceId = 0, maxWeight = 0;
+    uint32_t badId = 0, maxWeight = 0;
+    char concordanceId[QOR_ID_FIELD] = {};
     SQLLEN badIdLength = 0, concordanceIdLength = 0, maxWeightLength = 0;
     char outDescription[QOR_STRING_SIZE + 1] = {};
     char outExclusion[QOR_STRING_SIZE + 1] = {};
@@ -48,8 +50,9 @@ bool OpenCandidates(DbStmt& stmt, const std::string& sql, bool sixColumns, Candi
     std::vector<DbColumn> columns = {
         {SQL_C_ULONG, &row.badId, 0, &row.badIdLength,
          "SQLBindCol (HStmt, 1, SQL_C_ULONG, &BADId, 0, &BADIdLength): "},
-        {SQL_C_ULONG, &row.concordanceId, 0, &row.concordanceIdLength,
-         "SQLBindCol (HStmt, 2, SQL_C_ULONG, &ConcordanceId, 0, &ConcordanceIdLength): "},
+        {SQL_C_CHAR, row.concordanceId, sizeof row.concordanceId, &row.concordanceIdLength,
+         "SQLBindCol (HStmt, 2, SQL_C_CHAR, ConcordanceId, QOR_ID_FIELD, "
+         "&ConcordanceIdLength): "},
         {SQL_C_ULONG, &row.maxWeight, 0, &row.maxWeightLength,
          "SQLBindCol (HStmt, 3, SQL_C_ULONG, &MaxWeight, 0, &MaxWeightLength): "},
         {SQL_C_CHAR, row.outDescription, sizeof row.outDescription, &row.outDescriptionLength,
@@ -80,7 +83,8 @@ int AppendCandidate(ALst* candidates, CandidateRow& row, bool sixColumns) {
     // 0 is what they stand for here (MaxWeight 0 gives the ratio 0).
     c.BADId = row.badIdLength == SQL_NULL_DATA ? 0 : static_cast<int32_t>(row.badId);
     c.ConcordanceId =
-        row.concordanceIdLength == SQL_NULL_DATA ? 0 : static_cast<int32_t>(row.concordanceId);
+        Util_ConcordanceId(row.concordanceIdLength == SQL_NULL_DATA ? nullptr : row.concordanceId,
+                           c.BADId, __FILE__, __LINE__);
     c.MaxWeight = row.maxWeightLength == SQL_NULL_DATA ? 0 : row.maxWeight;
     c.Weight = 0;
     c.Ratio = 0.0f;

@@ -162,6 +162,43 @@ char* Util_PackDate(char* dst, const char* src) {
     return dst;
 }
 
+namespace {
+
+// Reads the whole text as a whole number within int32; false otherwise.
+bool ReadId(const char* text, int32_t* id) {
+    const char* p = text;
+    while (*p == ' ') ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    if (*p < '0' || *p > '9') return false;
+    int64_t value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > static_cast<int64_t>(INT32_MAX) + 1) return false;
+    }
+    if (*p == '.')
+        for (++p; *p == '0'; ++p) {
+        }
+    while (*p == ' ') ++p;
+    if (*p) return false;
+    if (negative) value = -value;
+    if (value < INT32_MIN || value > INT32_MAX) return false;
+    *id = static_cast<int32_t>(value);
+    return true;
+}
+
+} // namespace
+
+int32_t Util_ConcordanceId(const char* text, int32_t badId, const char* file, int line) {
+    int32_t id = 0;
+    if (text && ReadId(text, &id)) return id;
+    std::string message = "BAD " + std::to_string(badId) + ": CONCORDANCE_ID ";
+    message += text ? "'" + std::string(text) + "' is no valid id" : std::string("is NULL");
+    message += "; it reads as 0.";
+    Util_LogError(file, line, message);
+    return 0;
+}
+
 bool Util_IsLanguage(int32_t value) { return value == 0 || value == 1; }
 
 bool Util_IsOption(int32_t value) { return value == 0 || value == 1; }

@@ -32,6 +32,13 @@ std::string Util_JoinList(const SLst* list, const char* separator, const char* q
 std::string Util_LikeList(const char* column, SLst* list);
 char* Util_StrDup(const char* text);
 char* Util_PackDate(char* dst /* 15 */, const char* src);
+// A BAD row's CONCORDANCE_ID, fetched as text (null for NULL): the id it
+// holds when it is a whole number within int32 (blanks around it and a
+// fraction of zeros allowed, as SQLite writes a REAL), else 0 after one
+// error-log entry that names the BAD (reported as file and line).
+int32_t Util_ConcordanceId(const char* text, int32_t badId, const char* file, int line);
+// Width of the text buffer a concordance id is fetched into.
+constexpr int QOR_ID_FIELD = 32;
 bool Util_IsLanguage(int32_t value);
 bool Util_IsOption(int32_t value);
 size_t Util_StripPlural(char* word);

@@ -4,14 +4,20 @@
 // and several processes can append to it. Messages are written as data, never
 // as a format: SQL texts hold '%' in their LIKE patterns. Trace writes may
 // come before QOR_Connect has opened trace.log and after QOR_Disconnect has
-// closed it, so each one checks the stream.
+// closed it, so each one checks the stream; each is flushed at once, so a
+// crash loses none. Both logs are regular files of the working folder,
+// never reached through a symbolic link (util_file).
 #include "util_log.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "util_file.h"
 
 FILE* gTraceFile = nullptr;
 int DebugPrint = 0;
@@ -42,7 +48,9 @@ bool WriteAll(FILE* out, const std::string& data) {
 } // namespace
 
 void Util_Trace(const std::string& text) {
-    if (gTraceFile && !text.empty()) std::fwrite(text.data(), 1, text.size(), gTraceFile);
+    if (!gTraceFile || text.empty()) return;
+    std::fwrite(text.data(), 1, text.size(), gTraceFile);
+    std::fflush(gTraceFile);
 }
 
 void Util_Debug(const std::string& text) {
@@ -59,7 +67,7 @@ char* Util_Now(char* buffer, size_t size) {
 }
 
 void Util_LogLine(const std::string& text) {
-    FILE* log = std::fopen(kServerLog, "a+");
+    FILE* log = Util_OpenRegular(kServerLog, O_RDWR | O_CREAT | O_APPEND, "a+", Links::Refuse);
     if (!log) {
         Util_Trace("Cannot open log file.\n");
         return;
@@ -94,8 +102,12 @@ void Util_LogNoMemory(const char* sourceFile, int line) {
     Util_LogError(sourceFile, line, "Out of memory!");
 }
 
+FILE* Util_OpenTrace() {
+    return Util_OpenRegular(kTraceLog, O_RDWR | O_CREAT | O_APPEND, "a+", Links::Refuse);
+}
+
 long Util_FileSize(const char* path) {
-    FILE* in = std::fopen(path, "r");
+    FILE* in = Util_OpenRegular(path, O_RDONLY, "r", Links::Refuse);
     if (!in) return 0;
     long size = 0;
     if (std::fseek(in, 0, SEEK_END) == 0) {
@@ -112,7 +124,7 @@ long Util_FileSize(const char* path) {
 void Util_RotateTrace() {
     if (Util_FileSize(kTraceLog) <= kTraceLimit) return;
 
-    FILE* in = std::fopen(kTraceLog, "r");
+    FILE* in = Util_OpenRegular(kTraceLog, O_RDONLY, "r", Links::Refuse);
     if (!in) return;
     std::string tail;
     bool readOk = std::fseek(in, -kTraceKeep, SEEK_END) == 0;
@@ -133,18 +145,27 @@ void Util_RotateTrace() {
     if (firstEnd != std::string::npos && lastEnd > firstEnd)
         kept = tail.substr(firstEnd + 1, lastEnd - firstEnd);
 
-    FILE* out = std::fopen(kTraceTemp, "w");
-    if (!out) return;
+    // A name left there (or planted as a link) is removed, never followed:
+    // the new file is created afresh, and only by this call.
+    ::unlink(kTraceTemp);
+    const int fd = ::open(kTraceTemp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    FILE* out = ::fdopen(fd, "w");
+    if (!out) {
+        ::close(fd);
+        ::unlink(kTraceTemp);
+        return;
+    }
     bool writeOk = WriteAll(out, kept);
     writeOk = (std::fflush(out) == 0) && writeOk && !std::ferror(out);
     writeOk = (std::fclose(out) == 0) && writeOk;
     if (!writeOk || std::rename(kTraceTemp, kTraceLog) != 0) std::remove(kTraceTemp);
 }
 
-// Removes trace.log when it exists and nothing was written into it; a file
-// that merely cannot be read is left alone.
+// Removes trace.log when it is a regular file and nothing was written into
+// it; a file that merely cannot be read, or a link, is left alone.
 void Util_RemoveEmptyTrace() {
     struct stat info {};
-    if (::stat(kTraceLog, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0)
+    if (::lstat(kTraceLog, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0)
         std::remove(kTraceLog);
 }

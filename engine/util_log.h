@@ -28,6 +28,11 @@ char* Util_Now(char* buffer, size_t size);
 void Util_Trace(const std::string& text);
 // Writes a text to trace.log unchanged only when Debug is on.
 void Util_Debug(const std::string& text);
+// trace.log opened for appending and reading, created when absent; null
+// when it cannot be opened or is no regular file (a link, a FIFO ...).
+FILE* Util_OpenTrace();
+// Size of a regular file, 0 when it cannot be opened, is a link or is no
+// regular file.
 long Util_FileSize(const char* path);
 void Util_RotateTrace();
 void Util_RemoveEmptyTrace();

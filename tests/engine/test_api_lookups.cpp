@@ -2,7 +2,9 @@
 // exports, against the shared engine test database.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -496,6 +498,71 @@ TEST_F(Lookups, UnknownBadLeavesEveryOutput) {
     EXPECT_EQ(QOR_GetBADDescription(999999, 3, &concordance, date.bytes, en.bytes), 11);
     EXPECT_EQ(concordance, -7);
     EXPECT_EQ(date.str() + en.str(), "keepkeep");
+}
+
+// A damaged BAD row: its concordance id reads as 0 when it is NULL, no
+// number, or past int32, with one entry naming the BAD; a valid id reads as
+// it is, with nothing logged. No output keeps the caller's value.
+TEST_F(Lookups, BadConcordanceIdThatIsNoIdReadsAsZero) {
+    // BAD without its NOT NULL, so that a row can hold anything.
+    Connect("alter table BAD rename to BAD_FULL;"
+            "create table BAD (BAD_ID INTEGER PRIMARY KEY, CONCORDANCE_ID, DATE_CHANGED, "
+            "ENGLISH_DESCRIPTION, FRENCH_DESCRIPTION, ENGLISH_EXCLUSION, FRENCH_EXCLUSION, "
+            "CODING_ASSIST_ENABLED, ENGLISH_MAX_WEIGHT, FRENCH_MAX_WEIGHT);"
+            "insert into BAD select * from BAD_FULL;"
+            "update BAD set CONCORDANCE_ID = case BAD_ID when 1 then NULL when 2 then 'abc' "
+            "when 3 then 9999999999 when 4 then 2147483648 when 5 then '12x' "
+            "when 6 then 2147483647 when 7 then -5 when 8 then 12.0 end where BAD_ID <= 8;");
+    struct Case {
+        int32_t bad;
+        int32_t id;
+        const char* logged; // the entry's message, or null for none
+    } cases[] = {
+        {1, 0, "BAD 1: CONCORDANCE_ID is NULL; it reads as 0."},
+        {2, 0, "BAD 2: CONCORDANCE_ID 'abc' is no valid id; it reads as 0."},
+        {3, 0, "BAD 3: CONCORDANCE_ID '9999999999' is no valid id; it reads as 0."},
+        {4, 0, "BAD 4: CONCORDANCE_ID '2147483648' is no valid id; it reads as 0."},
+        {5, 0, "BAD 5: CONCORDANCE_ID '12x' is no valid id; it reads as 0."},
+        {6, 2147483647, nullptr},
+        {7, -5, nullptr},
+        {8, 12, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        std::remove(cwd.file("server.log").c_str());
+        int32_t both = -7, one = -7;
+        Field<15> date;
+        Field<256> en, fr, text;
+        ASSERT_EQ(QOR_GetBAD(c.bad, &both, date.bytes, en.bytes, fr.bytes), 1);
+        ASSERT_EQ(QOR_GetBADDescription(c.bad, 1, &one, date.bytes, text.bytes), 1);
+        EXPECT_EQ(both, c.id);
+        EXPECT_EQ(one, c.id);
+        const std::string log = Log();
+        if (c.logged) {
+            // One entry per look-up, each naming the BAD.
+            const std::string message = std::string("\n") + c.logged + "\n";
+            const size_t first = log.find(message);
+            ASSERT_NE(first, std::string::npos) << log;
+            EXPECT_NE(log.find(message, first + 1), std::string::npos) << log;
+            EXPECT_EQ(log.find(message, log.find(message, first + 1) + 1), std::string::npos);
+        } else {
+            EXPECT_EQ(log, "");
+        }
+    }
+    // The search's rows read their concordance ids the same way.
+    std::remove(cwd.file("server.log").c_str());
+    SearchResultRecord rows[20];
+    int32_t count = 0, total = 0;
+    ASSERT_EQ(QOR_SearchBAD("hog pig", "", "", 0, 0, 0, 20, 1, &count, &total, rows), 1);
+    std::map<int32_t, int32_t> found;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t bad = rows[i].BADId; // a copy: the record is packed
+        found[bad] = rows[i].ConcordanceId;
+    }
+    ASSERT_TRUE(found.count(1) && found.count(2));
+    EXPECT_EQ(found[1], 0);
+    EXPECT_EQ(found[2], 0);
+    EXPECT_NE(Log().find("\nBAD 1: CONCORDANCE_ID is NULL; it reads as 0.\n"), std::string::npos);
 }
 
 TEST_F(Lookups, BadDescriptionOfOneLanguage) {

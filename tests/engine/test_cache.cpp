@@ -184,7 +184,8 @@ TEST_F(CacheTest, LongSeparatorIsCutTo253) {
 }
 
 TEST_F(CacheTest, UnreadableLanguageTableGivesCommaBlankAndIsReadOnceItExists) {
-    Connect("drop table LANGUAGE;");
+    Connect(); // a database without the table is refused: drop it once connected
+    Sql(db, "drop table LANGUAGE;");
     char text[256];
     Cache_ExclusionSeparator(0, text);
     EXPECT_STREQ(text, ", ");
@@ -197,7 +198,8 @@ TEST_F(CacheTest, UnreadableLanguageTableGivesCommaBlankAndIsReadOnceItExists) {
 }
 
 TEST_F(CacheTest, FailedNameLoadIsRetried) {
-    Connect("alter table CLASSIFICATION rename to CLASSIFICATION_OLD;");
+    Connect(); // a database without the table is refused: rename it once connected
+    Sql(db, "alter table CLASSIFICATION rename to CLASSIFICATION_OLD;");
     int32_t count = -1;
     char names[12 * kField];
     std::memset(names, 'x', sizeof names);

@@ -11,6 +11,7 @@
 #include "ini.h"
 #include "qorlib.h"
 #include "tempdir.h"
+#include "testdb.h"
 #include "util_log.h"
 
 namespace {
@@ -18,12 +19,10 @@ namespace {
 const std::string kRule(80, '=');
 const char kFailed[] = "Failure. Could not connect to production database.";
 
+// The reference schema (a database without it is refused) and a table T.
 void MakeDatabase(const std::string& path) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "create table T (A integer);", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    WriteFile(path + ".sql", "create table T (A integer);");
+    BuildDatabase(path, {path + ".sql"});
 }
 
 void WriteIniIn(const std::string& dir, const std::string& body) {

@@ -1,9 +1,11 @@
 // server.log entries, trace writes, the cut of trace.log and the ODBC
 // statement helpers.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "ini.h"
 #include "qorlib.h"
 #include "tempdir.h"
+#include "testdb.h"
 #include "util_log.h"
 
 namespace {
@@ -42,13 +45,10 @@ std::string Lines(size_t count, size_t n) {
     return out;
 }
 
+// The reference schema (a database without it is refused) and a table T.
 void MakeDatabase(const std::string& path) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "create table T (A integer); insert into T values (7);", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    WriteFile(path + ".sql", "create table T (A integer); insert into T values (7);");
+    BuildDatabase(path, {path + ".sql"});
 }
 
 // Connects through QOR_Connect to a small database in the current folder.
@@ -129,6 +129,19 @@ TEST(Trace, DebugOnlyWritesFollowTheSwitch) {
               "always 100%\nselect * from T where A like '%s%'\nMin=%ld Count=%ld\n");
 }
 
+// Each trace write reaches the file at once: a crash right after it loses
+// nothing.
+TEST(Trace, EveryWriteIsOnDiskAtOnce) {
+    ScopedTempCwd dir;
+    OpenTrace trace;
+    Util_Trace("first\n");
+    EXPECT_EQ(ReadFile("trace.log"), "first\n");
+    DebugPrint = 1;
+    DbSql_TraceSql("select 1");
+    DebugPrint = 0;
+    EXPECT_EQ(ReadFile("trace.log"), "first\nselect 1\n");
+}
+
 TEST(Trace, ReturnCodeNames) {
     ScopedTempCwd dir;
     OpenTrace trace;
@@ -199,21 +212,29 @@ TEST(RotateTrace, CutKeepsTheCompleteLinesOfTheLast600Bytes) {
 
 TEST(RotateTrace, OldTraceSurvivesWhenTheCutFails) {
     const std::string content = Lines(1400, 50);
-    // The temporary file cannot be opened (a folder holds its name), or it
-    // cannot be written (it leads to a full device).
-    for (bool fullDevice : {false, true}) {
+    // The temporary file cannot be made (a folder holds its name), or it
+    // cannot be written (the process may write no more than 10 bytes into
+    // a file; a child process, so that the limit ends with it).
+    for (bool writeFails : {false, true}) {
         ScopedTempCwd dir;
         WriteFile("trace.log", content);
-        if (fullDevice)
-            ASSERT_EQ(symlink("/dev/full", "asde321@.zxc"), 0);
-        else
+        if (writeFails) {
+            EXPECT_EXIT(
+                {
+                    std::signal(SIGXFSZ, SIG_IGN);
+                    rlimit limit{};
+                    limit.rlim_cur = limit.rlim_max = 10;
+                    setrlimit(RLIMIT_FSIZE, &limit);
+                    Util_RotateTrace();
+                    std::_Exit(FileExists("asde321@.zxc") ? 1 : 0);
+                },
+                testing::ExitedWithCode(0), "");
+        } else {
             std::filesystem::create_directory("asde321@.zxc");
-        Util_RotateTrace();
-        ASSERT_FALSE(std::filesystem::is_symlink("trace.log"));
-        EXPECT_EQ(ReadFile("trace.log"), content) << fullDevice;
-        if (fullDevice) {
-            EXPECT_FALSE(std::filesystem::is_symlink("asde321@.zxc"));
+            Util_RotateTrace();
         }
+        ASSERT_FALSE(std::filesystem::is_symlink("trace.log"));
+        EXPECT_EQ(ReadFile("trace.log"), content) << writeFails;
     }
 }
 

@@ -219,9 +219,10 @@ TEST(Parm, FailuresLeaveTheOutputAndLogTheCall) {
         EXPECT_NE(log.find("SQLAllocStmt (gHDBC, &HStmt): "), std::string::npos) << log;
         EXPECT_EQ(Occurrences(log, "A subroutine failed"), 3u);
 
-        // No PARAMETER table: the execution fails with its statement logged.
+        // No PARAMETER table (dropped once connected: a database without it
+        // is refused): the execution fails with its statement logged.
         std::remove(cwd.file("server.log").c_str());
-        ConnectWith(cwd, "drop table PARAMETER;");
+        Sql(ConnectWith(cwd, ""), "drop table PARAMETER;");
         EXPECT_EQ(Parm_GetValue(PARM_WEIGHT_WORD_MATCH, value), -2);
         EXPECT_STREQ(value, "old");
         EXPECT_EQ(Parm_GetWeightWordMatch(&n), -2);
