@@ -192,6 +192,50 @@ int32_t ConcordanceAnswering(int32_t, int32_t* count, char* block) {
     return 1;
 }
 
+int32_t gBadStatus = 0;
+int32_t BadAnswering(int32_t, int32_t*, char*, char*, char*) { return gBadStatus; }
+
+TEST_F(Activity, LookUpFailuresOfTheSelectedBad) {
+    start();
+    searchFor("apple");
+    const QString lost = "\nTandrel failed. Your connection to the server may have been lost. Try "
+                         "re-connecting or using another server. ";
+    const QString concordance = "The search for the concordance failed. ";
+    const QString details = "Show Business Activity Descriptor details has failed. ";
+    const struct {
+        bool byConcordance;
+        int32_t status;
+        QString box;
+        bool beep;
+    } cases[] = {
+        {true, 2, "The concordance was not found. " + Advice(), true},
+        {true, -2, concordance + Advice(), true},
+        {true, -1, concordance + lost, false},
+        {true, 5, concordance + "\nInvalid return code: '5' . " + Advice(), true},
+        {false, 2, "The Business Activity Descriptor details were not found. " + Advice(), true},
+        {false, -2, details + Advice(), true},
+        {false, -1, details + lost, false},
+        {false, 13, details + "\nInvalid return code: '13' . " + Advice(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.byConcordance) + " " + std::to_string(c.status));
+        const char* name = c.byConcordance ? "QORAV_GetConcordance" : "QORAV_GetBAD";
+        gConcordanceStatus = gBadStatus = c.status;
+        adapter_binding::OverrideExportForTests(
+            name, c.byConcordance ? reinterpret_cast<void*>(&ConcordanceAnswering)
+                                  : reinterpret_cast<void*>(&BadAnswering));
+        w().cboClassification[2]->setEditText("kept");
+        platform().clearRecord();
+        if (c.byConcordance) w().mnuPopASearchConcordance->trigger(); else doubleClickRow(0);
+        adapter_binding::OverrideExportForTests(name, nullptr);
+        EXPECT_EQ(boxes(), QStringList{c.box});
+        EXPECT_EQ(platform().beeps, c.beep ? 1 : 0);
+        EXPECT_EQ(w().cboClassification[2]->currentText(), "kept");  // the slots keep what they showed
+        EXPECT_EQ(session.lastModal(), nullptr);
+        EXPECT_FALSE(platform().busyPointer());
+    }
+}
+
 TEST_F(Activity, ClipboardRecord) {
     start("-c");
     const QString abc = "abc" + QString(127, ' ');

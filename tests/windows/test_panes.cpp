@@ -218,6 +218,52 @@ TEST_F(Panes, DetailsMessages) {
     EXPECT_EQ(platform().beeps, 0);
 }
 
+// A stand-in for the adapter's details look-up that answers one status.
+int32_t gDetailsStatus = 0;
+int32_t DetailsAnswering(const char*, const char*, char*, char*, char*, char*) {
+    return gDetailsStatus;
+}
+
+TEST_F(Panes, DetailsFailures) {
+    start();
+    searchFor("apple");
+    w().getClassificationNameCode(2);
+    ASSERT_EQ(w().txtClassificationTitle->text(), "Apple orchards");
+    const QString head = "The search for the classification details failed. ";
+    const struct {
+        int32_t status;
+        QString box;
+        bool beep;
+    } cases[] = {
+        {2, "The classification details were not found. ", false},
+        {3, head + "\nInvalid classification name. " + Advice(), true},
+        {101, head + "\nParameter 1 missing:  Classification Name . " + Advice(), true},
+        {102, head + "\nParameter 2 missing:  Code . " + Advice(), true},
+        {-2, head + Advice(), true},
+        {-1, head + "\nTandrel failed. Your connection to the server may have been lost. Try "
+                    "re-connecting or using another server. ", true},
+        {9, "The search for the classification details returns an invalid code: '9'. " + Advice(), true},
+    };
+    adapter_binding::OverrideExportForTests("QORAV_GetClassification",
+                                            reinterpret_cast<void*>(&DetailsAnswering));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        gDetailsStatus = c.status;
+        w().txtClassificationTitle->setText("kept");
+        platform().clearRecord();
+        // The same code twice: after a failure it is never taken from the cache.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            w().cboClassificationCode->setEditText("111140");
+            w().displayClassification();
+        }
+        EXPECT_EQ(boxes(), (QStringList{c.box, c.box}));
+        EXPECT_EQ(platform().beeps, c.beep ? 2 : 0);
+        EXPECT_EQ(w().txtClassificationTitle->text(), "kept");  // the pane keeps what it held
+        EXPECT_FALSE(platform().busyPointer());
+    }
+    adapter_binding::OverrideExportForTests("QORAV_GetClassification", nullptr);
+}
+
 TEST_F(Panes, RightClickOnALabelSelectsNothingTheNextLeftClickDoes) {
     start();
     searchFor("apple");
