@@ -12,9 +12,9 @@ namespace compat {
 // No push button of the widget is default or auto-default.
 void NoDefaultButtons(QWidget* window);
 
-// Shows the dialog modally and returns when it is closed. The runner is
-// injectable, so that tests can look at a modal window and close it
-// without a coder.
+// Shows the dialog modally over the active window and returns when it is
+// closed. The runner is injectable, so that tests can look at a modal
+// window and close it without a coder.
 class ModalRunner {
 public:
     virtual ~ModalRunner() = default;
