@@ -86,6 +86,8 @@ public:
     void cboClassificationCode_Click();
     void lblClassification_Click(int16_t index);
     void clearActivityCommand();
+    void lstActivity_DblClick();
+    void lstActivity_GotFocus();
     void cboFilterClassification_Click();
     // Edit > Copy and Edit > Paste, by the kind of the control with the focus.
     void mnuEditCopy_Click();
@@ -239,6 +241,10 @@ private:
 
     // frmSearchConcordance.cpp
     void setLabelToolTip(int slot);
+
+    // frmSearchActivity.cpp: the engine's concordance row of a page row
+    // (guarded; the status, 0 when the look-up failed to run).
+    int16_t concordanceOfRow(int row, Concordance& concordance);
 
     std::unique_ptr<Search> m_search;
     BADList m_activities;

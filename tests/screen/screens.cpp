@@ -2,6 +2,7 @@
 #include "screen_registry.h"
 
 #include "Click.h"
+#include "frmBadSA.h"
 
 #include <QComboBox>
 
@@ -10,3 +11,5 @@ ORVEN_SCREEN(frmSearch, [](ClientSession& s) {
     compat::SetListIndex(s.main().cboFilterClassification, 3);
     return &s.main();
 });
+ORVEN_SCREEN(frmBadSA, [](ClientSession& s) { s.main().showBadDetails(); return s.lastModal(); });
+ORVEN_SCREEN(frmBad, [](ClientSession& s) { return ShowLoaded(s.windows->bad()); });
