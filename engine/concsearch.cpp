@@ -96,6 +96,7 @@ extern "C" int32_t QOR_SearchBADFromConcordance(const int32_t* criteriaCount,
                                                 int32_t* count, int32_t* total,
                                                 SearchResultRecord* results,
                                                 CodeListRecord* codeLists) {
+    DbCall call; // one read transaction and one statement handle for the call
     *count = 0;
     if (start < 0) return QOR_STATUS_BAD_START;
     if (max < 1 || max > QOR_MAX_ROWS) return QOR_STATUS_BAD_MAX;

@@ -2,6 +2,7 @@
 // ODBC connection of the engine.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,7 +81,19 @@ void LogRefusal(SQLHSTMT stmt) {
     DbSql_LogErrors(gHENV, gHDBC, stmt);
 }
 
-void LogConnectFailed() {
+// The database file as the driver was asked to open it: a relative name
+// taken from the current directory.
+std::string ResolvedDatabaseFile() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(gMDBFile, error);
+    return error ? std::string(gMDBFile) : path.lexically_normal().string();
+}
+
+// The failure lines of a refused connection. When the driver was asked for
+// the file, the trace also names the file it tried, so that a user sees
+// which one was meant (server.log keeps its entries as they are).
+void LogConnectFailed(bool fileTried) {
+    if (fileTried) Util_Trace("Database file tried: " + ResolvedDatabaseFile() + "\n");
     Util_Trace(std::string(kConnectFailed) + "\n");
     Util_LogError(__FILE__, __LINE__, kConnectFailed);
 }
@@ -155,7 +168,7 @@ int Lib_ConnectDatabase() {
     else if (std::strchr(gMDBFile, ';')) refusal = "MDBFile must not hold ';': ";
     if (refusal) {
         Util_LogError(__FILE__, __LINE__, std::string(refusal) + gMDBFile);
-        LogConnectFailed();
+        LogConnectFailed(false);
         FreeConnection();
         return QOR_STATUS_FAILURE;
     }
@@ -175,14 +188,14 @@ int Lib_ConnectDatabase() {
             Tune_Connection();
             return QOR_STATUS_DONE;
         }
-        LogConnectFailed();
+        LogConnectFailed(true);
         DbSql_Store(SQLDisconnect(gHDBC));
         FreeConnection();
         return QOR_STATUS_FAILURE;
     }
 
     LogRefusal(SQL_NULL_HSTMT);
-    LogConnectFailed();
+    LogConnectFailed(true);
     FreeConnection();
     return QOR_STATUS_FAILURE;
 }

@@ -3,12 +3,66 @@
 #include "dbsql.h"
 
 #include <string>
+#include <vector>
 
 #include "util_log.h"
 
 SQLHENV gHENV = nullptr;
 SQLHDBC gHDBC = nullptr;
 int gLastReturnCode = 0;
+
+namespace {
+
+// The export call in progress (DbCall): its nesting depth, whether its read
+// transaction has begun, and its handles between statements.
+int mCallDepth = 0;
+bool mInTransaction = false;
+std::vector<SQLHSTMT> mIdleStatements;
+
+// Sets autocommit on gHDBC; a failure is logged with its call text.
+bool SetAutocommit(SQLULEN value, const char* callText) {
+    SQLRETURN rc =
+        SQLSetConnectAttr(gHDBC, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(value), 0);
+    if (DbSql_Ok(rc)) return true;
+    Util_LogError(__FILE__, __LINE__, callText);
+    DbSql_LogErrors(gHENV, gHDBC, SQL_NULL_HSTMT);
+    return false;
+}
+
+// Turns autocommit off for the call: the driver then begins one transaction
+// at the call's first statement and holds its read lock until SQLEndTran.
+// On failure the statements run in autocommit, as they would without it.
+void BeginReadTransaction() {
+    if (mInTransaction || !gHDBC) return;
+    mInTransaction = SetAutocommit(
+        SQL_AUTOCOMMIT_OFF, "SQLSetConnectAttr (gHDBC, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF): ");
+}
+
+// Ends the read transaction (a commit; when that fails, a rollback, so that
+// no lock is left behind) and turns autocommit on again.
+void EndReadTransaction() {
+    if (!mInTransaction) return;
+    mInTransaction = false;
+    if (!gHDBC) return;
+    if (!DbSql_Ok(SQLEndTran(SQL_HANDLE_DBC, gHDBC, SQL_COMMIT))) {
+        Util_LogError(__FILE__, __LINE__, "SQLEndTran (SQL_HANDLE_DBC, gHDBC, SQL_COMMIT): ");
+        DbSql_LogErrors(gHENV, gHDBC, SQL_NULL_HSTMT);
+        SQLEndTran(SQL_HANDLE_DBC, gHDBC, SQL_ROLLBACK);
+    }
+    SetAutocommit(SQL_AUTOCOMMIT_ON,
+                  "SQLSetConnectAttr (gHDBC, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_ON): ");
+}
+
+} // namespace
+
+DbCall::DbCall() { ++mCallDepth; }
+
+DbCall::~DbCall() {
+    if (--mCallDepth > 0) return;
+    for (SQLHSTMT h : mIdleStatements) SQLFreeStmt(h, SQL_DROP);
+    mIdleStatements.clear();
+    EndReadTransaction();
+}
 
 SQLRETURN DbSql_Store(SQLRETURN rc) {
     gLastReturnCode = rc;
@@ -54,6 +108,14 @@ DbStmt::~DbStmt() { Release(); }
 
 bool DbStmt::Alloc(const char* file, int line) {
     Release();
+    if (mCallDepth > 0) {
+        BeginReadTransaction();
+        if (!mIdleStatements.empty()) {
+            h_ = mIdleStatements.back();
+            mIdleStatements.pop_back();
+            return true;
+        }
+    }
     SQLHSTMT h = SQL_NULL_HSTMT;
     SQLRETURN rc = DbSql_Store(SQLAllocStmt(gHDBC, &h));
     if (!DbSql_Ok(rc)) {
@@ -102,21 +164,41 @@ bool DbStmt::BindAll(const std::vector<DbColumn>& columns, const char* file, int
     return true;
 }
 
+bool DbStmt::SetRowsetSize(SQLULEN rows, const char* callText, const char* file, int line) {
+    rowset_ = true;
+    return Check(SQLSetStmtOption(h_, SQL_ROWSET_SIZE, rows), callText, nullptr, file, line);
+}
+
+SQLRETURN DbStmt::Give(SQLHSTMT h) {
+    const bool rowset = rowset_;
+    rowset_ = false;
+    if (mCallDepth == 0) return SQLFreeStmt(h, SQL_DROP);
+    const SQLRETURN rc = SQLFreeStmt(h, SQL_CLOSE);
+    if (DbSql_Ok(rc) && DbSql_Ok(SQLFreeStmt(h, SQL_UNBIND)) &&
+        (!rowset || DbSql_Ok(SQLSetStmtOption(h, SQL_ROWSET_SIZE, 1))))
+        mIdleStatements.push_back(h);
+    else if (DbSql_Ok(rc))
+        SQLFreeStmt(h, SQL_DROP); // closed, but not fit for another statement
+    return rc;
+}
+
 bool DbStmt::Drop(const char* file, int line) {
     if (!h_) return true;
     SQLHSTMT h = h_;
     h_ = nullptr;
-    SQLRETURN rc = DbSql_Store(SQLFreeStmt(h, SQL_DROP));
+    SQLRETURN rc = DbSql_Store(Give(h));
     if (DbSql_Ok(rc)) return true;
     Util_LogError(file, line, "SQLFreeStmt (HStmt, SQL_DROP): ");
     DbSql_LogErrors(gHENV, gHDBC, h);
+    if (mCallDepth > 0) SQLFreeStmt(h, SQL_DROP); // a handle that failed to close goes
     return false;
 }
 
 void DbStmt::Release() {
     if (!h_) return;
-    DbSql_Store(SQLFreeStmt(h_, SQL_DROP));
+    SQLHSTMT h = h_;
     h_ = nullptr;
+    if (!DbSql_Ok(DbSql_Store(Give(h))) && mCallDepth > 0) SQLFreeStmt(h, SQL_DROP);
 }
 
 bool DbStmt::Run(const std::string& sql, const char* file, int line) {

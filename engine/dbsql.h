@@ -36,8 +36,24 @@ struct DbColumn {
     const char* bindText; // the call's text for the error log
 };
 
-// A statement on the one connection, dropped when it goes out of scope so
-// that every path releases it.
+// One export call's hold on the connection, from its first statement to its
+// return: all its statements run in one read transaction (autocommit off at
+// the first statement; SQLEndTran and autocommit on again when the call
+// ends, on every path), and share the statement handles of the call, each
+// closed and kept between its statements and dropped at the end. Every
+// export that can run a statement holds one for its whole body; one nested
+// inside another (an export calling an export) adds nothing.
+class DbCall {
+public:
+    DbCall();
+    ~DbCall();
+    DbCall(const DbCall&) = delete;
+    DbCall& operator=(const DbCall&) = delete;
+};
+
+// A statement on the one connection, released when it goes out of scope so
+// that every path releases it. Inside a DbCall it is one of the call's
+// handles: "drop" then closes it and keeps it for the call's next statement.
 class DbStmt {
 public:
     DbStmt() = default;
@@ -67,9 +83,13 @@ public:
     // Binds columns[i] to result column i + 1; on a failure logs that
     // column's bind text (Check), drops the statement and returns false.
     bool BindAll(const std::vector<DbColumn>& columns, const char* file, int line);
-    // Explicit drop, logged with "SQLFreeStmt (HStmt, SQL_DROP): " on failure.
-    // Returns false when the drop failed.
+    // Explicit drop (inside a DbCall: close for the next statement), logged
+    // with "SQLFreeStmt (HStmt, SQL_DROP): " on failure. Returns false when
+    // it failed.
     bool Drop(const char* file, int line);
+    // SQLSetStmtOption (HStmt, SQL_ROWSET_SIZE, rows) through Check; the
+    // handle gets its single-row set back before it serves another statement.
+    bool SetRowsetSize(SQLULEN rows, const char* callText, const char* file, int line);
     // Releases without logging (used on paths that already failed).
     void Release();
 
@@ -77,5 +97,11 @@ public:
     explicit operator bool() const { return h_ != nullptr; }
 
 private:
+    // Gives the handle back: dropped, or inside a DbCall closed, unbound and
+    // kept (a handle that cannot be closed is dropped). Returns the result
+    // of the close or drop.
+    SQLRETURN Give(SQLHSTMT h);
+
     SQLHSTMT h_ = nullptr;
+    bool rowset_ = false; // the rowset size was changed
 };

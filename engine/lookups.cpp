@@ -147,6 +147,7 @@ extern "C" {
 int32_t QOR_GetClassificationMetadata(const char* classificationName, int32_t language,
                                       char* acronym, char* title, char* description,
                                       char* emptyCodeFormat) {
+    DbCall call; // one read transaction and one statement handle for the call
     char name[QOR_CLASSIFICATIONNAME_FIELD];
     Util_CopyName(name, classificationName);
     if (!name[0]) return QOR_STATUS_EMPTY_NAME;
@@ -181,6 +182,7 @@ int32_t QOR_GetClassificationMetadata(const char* classificationName, int32_t la
 int32_t QOR_GetClassification(const char* classificationName, const char* code,
                               char* englishTitle, char* englishDetails, char* frenchTitle,
                               char* frenchDetails) {
+    DbCall call; // one read transaction and one statement handle for the call
     CodeArgs args;
     if (int rc = ReadCodeArgs(classificationName, code, args); rc != QOR_STATUS_DONE) return rc;
     char table[QOR_CLASSIFICATIONNAME_FIELD];
@@ -207,6 +209,7 @@ int32_t QOR_GetClassification(const char* classificationName, const char* code,
 
 int32_t QOR_GetClassificationDescription(const char* classificationName, const char* code,
                                          int32_t language, char* title, char* details) {
+    DbCall call; // one read transaction and one statement handle for the call
     CodeArgs args;
     if (int rc = ReadCodeArgs(classificationName, code, args); rc != QOR_STATUS_DONE) return rc;
     char table[QOR_CLASSIFICATIONNAME_FIELD];
@@ -231,6 +234,7 @@ int32_t QOR_GetClassificationDescription(const char* classificationName, const c
 
 int32_t QOR_GetParentCode(const char* classificationName, const char* code, int32_t language,
                           char* parentCode, char* title) {
+    DbCall call; // one read transaction and one statement handle for the call
     CodeArgs args;
     if (int rc = ReadCodeArgs(classificationName, code, args); rc != QOR_STATUS_DONE) return rc;
     if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
@@ -258,6 +262,7 @@ int32_t QOR_GetParentCode(const char* classificationName, const char* code, int3
 
 int32_t QOR_GetMajorActivity(const char* classificationName, const char* code, int32_t language,
                              char* majorActivityName, char* text) {
+    DbCall call; // one read transaction and one statement handle for the call
     CodeArgs args;
     if (int rc = ReadCodeArgs(classificationName, code, args); rc != QOR_STATUS_DONE) return rc;
     if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
@@ -292,6 +297,7 @@ int32_t QOR_GetMajorActivity(const char* classificationName, const char* code, i
 
 int32_t QOR_AllMajorActivities(const char* classificationName, int32_t language, int32_t start,
                                int32_t max, int32_t* count, MajorActivityRecord* records) {
+    DbCall call; // one read transaction and one statement handle for the call
     *count = 0;
     char name[QOR_CLASSIFICATIONNAME_FIELD];
     Util_CopyName(name, classificationName);
@@ -325,9 +331,8 @@ int32_t QOR_AllMajorActivities(const char* classificationName, int32_t language,
     DbSql_TraceSql(sql);
     DbStmt stmt;
     if (!stmt.Alloc(__FILE__, __LINE__)) return QOR_STATUS_FAILURE;
-    if (!stmt.Check(SQLSetStmtOption(stmt.get(), SQL_ROWSET_SIZE, kBlockRows),
-                    "SQLSetStmtOption (HStmt, SQL_ROWSET_SIZE, ROWS): ", nullptr, __FILE__,
-                    __LINE__))
+    if (!stmt.SetRowsetSize(kBlockRows, "SQLSetStmtOption (HStmt, SQL_ROWSET_SIZE, ROWS): ",
+                            __FILE__, __LINE__))
         return QOR_STATUS_FAILURE;
     if (!stmt.Exec(sql, __FILE__, __LINE__)) return QOR_STATUS_FAILURE;
     if (!stmt.Check(SQLBindCol(stmt.get(), 1, SQL_C_CHAR, block.names,
@@ -375,6 +380,7 @@ int32_t QOR_AllMajorActivities(const char* classificationName, int32_t language,
 
 int32_t QOR_GetBAD(int32_t badId, int32_t* concordanceId, char* date, char* englishText,
                    char* frenchText) {
+    DbCall call; // one read transaction and one statement handle for the call
     std::string sql = "select BAD.CONCORDANCE_ID, BAD.DATE_CHANGED, BAD.ENGLISH_DESCRIPTION, "
                       "BAD.FRENCH_DESCRIPTION, BAD.ENGLISH_EXCLUSION, BAD.FRENCH_EXCLUSION from "
                       "BAD where BAD_ID = ";
@@ -406,6 +412,7 @@ int32_t QOR_GetBAD(int32_t badId, int32_t* concordanceId, char* date, char* engl
 
 int32_t QOR_GetBADDescription(int32_t badId, int32_t language, int32_t* concordanceId,
                               char* date, char* text) {
+    DbCall call; // one read transaction and one statement handle for the call
     if (!Util_IsLanguage(language)) return QOR_STATUS_BAD_LANGUAGE;
     char descriptionColumn[NAME_SIZE + 1], exclusionColumn[NAME_SIZE + 1];
     if (ColumnName("BAD", "DESCRIPTION", language, descriptionColumn) != QOR_STATUS_DONE)
@@ -438,6 +445,7 @@ int32_t QOR_GetBADDescription(int32_t badId, int32_t language, int32_t* concorda
 }
 
 int32_t QOR_GetConcordance(int32_t concordanceId, int32_t* count, ConcordanceRecord* records) {
+    DbCall call; // one read transaction and one statement handle for the call
     *count = 0;
     int32_t n = 0;
     char internal[QOR_MAX_CLASSIFICATIONS][QOR_CLASSIFICATIONNAME_FIELD];

@@ -1,5 +1,6 @@
 // Export entry points that need no database: the ruling-request family and
 // the legacy transport entries, plus the search forwarder.
+#include "dbsql.h"
 #include "qorlib.h"
 #include "srch.h"
 
@@ -9,6 +10,7 @@ int32_t QOR_SearchBAD(const char* description, const char* classificationName,
                       const char* majorActivityName, int32_t searchLanguage,
                       int32_t outputLanguage, int32_t start, int32_t max, int32_t option,
                       int32_t* count, int32_t* total, SearchResultRecord* results) {
+    DbCall call; // one read transaction and one statement handle for the call
     return Srch_SearchBAD(description, classificationName, majorActivityName, searchLanguage,
                           outputLanguage, start, max, option, count, total, results);
 }

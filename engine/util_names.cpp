@@ -6,10 +6,12 @@
 #include <cstring>
 
 #include "cache.h"
+#include "dbsql.h"
 #include "qorlib.h"
 #include "util_log.h"
 
 extern "C" int32_t QOR_AllClassificationNames(int32_t* count, char* names) {
+    DbCall call; // one read transaction and one statement handle for the call
     int status = Cache_AllClassificationNames(count, names);
     if (status == QOR_STATUS_DONE || status == QOR_STATUS_NOT_FOUND) return status;
     QOR_LOG_FAILURE(__FILE__);

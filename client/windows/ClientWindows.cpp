@@ -3,6 +3,11 @@
 
 #include "ClientError.h"
 #include "Form.h"
+#include "frmAboutSA.h"
+#include "frmBadSA.h"
+#include "frmHierarchy.h"
+#include "frmOptions.h"
+#include "frmRPCServer.h"
 #include "frmSearch.h"
 
 #include <QLineEdit>
@@ -18,11 +23,49 @@ ClientWindows::ClientWindows() { gWindows = this; }
 
 ClientWindows::~ClientWindows() {
     if (gWindows == this) gWindows = nullptr;
+    // The dialogs first: the main window is their parent's stand-in.
+    rpcServer_.reset();
+    hierarchy_.reset();
+    about_.reset();
+    options_.reset();
+    bad_.reset();
+    badSA_.reset();
+    search_.reset();
 }
 
 frmSearch& ClientWindows::search() {
     if (!search_) search_ = std::make_unique<frmSearch>();
     return *search_;
+}
+
+frmBadSA& ClientWindows::badSA() {
+    if (!badSA_) badSA_ = std::make_unique<frmBadSA>();
+    return *badSA_;
+}
+
+frmBad& ClientWindows::bad() {
+    if (!bad_) bad_ = std::make_unique<frmBad>();
+    return *bad_;
+}
+
+frmOptions& ClientWindows::options() {
+    if (!options_) options_ = std::make_unique<frmOptions>();
+    return *options_;
+}
+
+frmAboutSA& ClientWindows::about() {
+    if (!about_) about_ = std::make_unique<frmAboutSA>();
+    return *about_;
+}
+
+frmHierarchy& ClientWindows::hierarchy() {
+    if (!hierarchy_) hierarchy_ = std::make_unique<frmHierarchy>(search());
+    return *hierarchy_;
+}
+
+frmRPCServer& ClientWindows::rpcServer() {
+    if (!rpcServer_) rpcServer_ = std::make_unique<frmRPCServer>();
+    return *rpcServer_;
 }
 
 void ClientWindows::showMainWindow() {

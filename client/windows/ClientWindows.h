@@ -7,6 +7,12 @@
 
 #include <memory>
 
+class frmAboutSA;
+class frmBad;
+class frmBadSA;
+class frmHierarchy;
+class frmOptions;
+class frmRPCServer;
 class frmSearch;
 
 class ClientWindows : public WindowHost {
@@ -19,11 +25,23 @@ public:
     void mainWindowSearchBadFromDescription() override;
     void unloadAllWindows() override;
 
-    // Created on first use.
+    // Created on first use (loaded by their own first touch).
     frmSearch& search();
+    frmBadSA& badSA();
+    frmBad& bad();
+    frmOptions& options();
+    frmAboutSA& about();
+    frmHierarchy& hierarchy();  // reads the main window's panes while it loads
+    frmRPCServer& rpcServer();  // nothing opens it
 
 private:
     std::unique_ptr<frmSearch> search_;
+    std::unique_ptr<frmBadSA> badSA_;
+    std::unique_ptr<frmBad> bad_;
+    std::unique_ptr<frmOptions> options_;
+    std::unique_ptr<frmAboutSA> about_;
+    std::unique_ptr<frmHierarchy> hierarchy_;
+    std::unique_ptr<frmRPCServer> rpcServer_;
 };
 
 // The windows of the running client (the last ClientWindows made).

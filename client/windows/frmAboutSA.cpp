@@ -8,7 +8,6 @@
 #include "Controls.h"
 #include "Globals.h"
 #include "Language.h"
-#include "Modal.h"
 #include "Twips.h"
 #include "Utility.h"
 
@@ -20,7 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-using compat::NewTw;
+using compat::NewPlaced;
 
 namespace {
 
@@ -76,7 +75,7 @@ QPixmap Band(QSize size, bool fadeToRight) {
 
 QLabel* Picture(QWidget* parent, const char* name, int left, int top, int width, int height,
                 const QPixmap& picture) {
-    auto* l = NewTw<QLabel>(parent, name, left, top, width, height);
+    auto* l = NewPlaced<QLabel>(parent, name, left, top, width, height);
     l->setPixmap(picture);
     l->setScaledContents(true);
     return l;
@@ -97,7 +96,7 @@ QLabel* Centred(QWidget* parent, const char* name, int left, int top, int width,
 // A button of the bottom row.
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left,
                     int width, double points) {
-    auto* b = NewTw<QPushButton>(parent, name, left, 4440, width, 375);
+    auto* b = NewPlaced<QPushButton>(parent, name, left, 4440, width, 375);
     b->setText(caption);
     if (points > 0) {
         QFont f = b->font();
@@ -135,7 +134,7 @@ void frmAboutSA::createControls() {
     lblSubTitle2 = Centred(this, "lblSubTitle2", 1200, 1080, 5175, 375, kSubTitlePoints, false);
     lblVersion = Centred(this, "lblVersion", 1200, 1560, 5175, 255, 0, false);
 
-    txtText = NewTw<QPlainTextEdit>(this, "txtText", 120, 2040, 6375, 2295);
+    txtText = NewPlaced<QPlainTextEdit>(this, "txtText", 120, 2040, 6375, 2295);
     txtText->setReadOnly(true);
     txtText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -160,7 +159,11 @@ void frmAboutSA::createControls() {
             EventHandler([this] { cmdPrevious_Click(); }));
 }
 
-void frmAboutSA::showModal() { compat::ShowModal(*this, *this); }
+void frmAboutSA::showModal() {
+    load();
+    // A load may end in the window's own unload.
+    if (isLoaded()) compat::ShowModal(*this);
+}
 
 QString frmAboutSA::PageText(int16_t page) {
     const QString twoLines = CrLf() + CrLf();

@@ -14,7 +14,6 @@
 #include "Guard.h"
 #include "Language.h"
 #include "Messages.h"
-#include "Modal.h"
 #include "Options.h"
 #include "TextLists.h"
 #include "Utility.h"
@@ -89,7 +88,11 @@ void Plain(int16_t id) { MsgBox(LoadText(id), MsgIcon::None); }
 
 }  // namespace
 
-void frmHierarchy::showModal() { compat::ShowModal(*this, *this); }
+void frmHierarchy::showModal() {
+    load();
+    // A load may end in the window's own unload.
+    if (isLoaded()) compat::ShowModal(*this);
+}
 
 void frmHierarchy::formLoad() {
     Busy::set(true);

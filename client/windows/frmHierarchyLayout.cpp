@@ -5,7 +5,7 @@
 #include "Captions.h"
 #include "Click.h"
 #include "Controls.h"
-#include "Focus.h"
+#include "Mouse.h"
 #include "Globals.h"
 #include "Language.h"
 #include "Twips.h"
@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using compat::NewTw;
+using compat::NewPlaced;
 using compat::PlaceTw;
 
 namespace {
@@ -68,7 +68,7 @@ frmHierarchy::frmHierarchy(frmSearch& mainWindow)
 frmHierarchy::~frmHierarchy() = default;
 
 void frmHierarchy::createControls() {
-    fraTop = NewTw<QGroupBox>(this, "fraTop", 120, 0, 5895, 1275);
+    fraTop = NewPlaced<QGroupBox>(this, "fraTop", 120, 0, 5895, 1275);
     using compat::Placed;
     lblClassificationName = Placed(compat::NewLabel(fraTop, QStringLiteral("lblClassificationName")),
                                    120, 240, 2775, 255);
@@ -78,22 +78,22 @@ void frmHierarchy::createControls() {
                                    3000, 240, 2775, 255);
     cboClassificationCode = Placed(
         compat::NewEditableCombo(fraTop, QStringLiteral("cboClassificationCode")), 3000, 480, 2775, 315);
-    linSeparator = NewTw<QFrame>(fraTop, "linSeparator", 120, 870, 5655, 30);
+    linSeparator = NewPlaced<QFrame>(fraTop, "linSeparator", 120, 870, 5655, 30);
     linSeparator->setFrameShape(QFrame::HLine);
     linSeparator->setFrameShadow(QFrame::Sunken);
-    optEnglishSearch = NewTw<QRadioButton>(fraTop, "optEnglishSearch", 120, 960, 1335, 255);
-    optFrenchSearch = NewTw<QRadioButton>(fraTop, "optFrenchSearch", 1560, 960, 1335, 255);
+    optEnglishSearch = NewPlaced<QRadioButton>(fraTop, "optEnglishSearch", 120, 960, 1335, 255);
+    optFrenchSearch = NewPlaced<QRadioButton>(fraTop, "optFrenchSearch", 1560, 960, 1335, 255);
 
-    cmdHierarchy = NewTw<QPushButton>(this, "cmdHierarchy", 6120, 120, 1215, 375);
-    cmdClose = NewTw<QPushButton>(this, "cmdClose", 6120, 600, 1215, 375);
+    cmdHierarchy = NewPlaced<QPushButton>(this, "cmdHierarchy", 6120, 120, 1215, 375);
+    cmdClose = NewPlaced<QPushButton>(this, "cmdClose", 6120, 600, 1215, 375);
 
-    fraMajorActivity = NewTw<QGroupBox>(this, "fraMajorActivity", 120, 1320, 7215, 675);
+    fraMajorActivity = NewPlaced<QGroupBox>(this, "fraMajorActivity", 120, 1320, 7215, 675);
     txtMAName = RowBox(fraMajorActivity, QStringLiteral("txtMAName"), kCodeLeftTw,
                           kFirstRowTopTw, kCodeWidthTw);
     txtMAText = RowBox(fraMajorActivity, QStringLiteral("txtMAText"), kTitleLeftTw,
                           kFirstRowTopTw, kTitleWidthTw);
 
-    fraHierarchy = NewTw<QGroupBox>(this, "fraHierarchy", 120, 2040, 7215, 2295);
+    fraHierarchy = NewPlaced<QGroupBox>(this, "fraHierarchy", 120, 2040, 7215, 2295);
     for (int i = 0; i < kRows; ++i) {
         const QString n = QString::number(i);
         const int top = kFirstRowTopTw + kRowStepTw * i;

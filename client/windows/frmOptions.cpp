@@ -13,7 +13,7 @@
 #include "Guard.h"
 #include "Language.h"
 #include "Messages.h"
-#include "Modal.h"
+#include "Mouse.h"
 #include "Options.h"
 #include "TextLists.h"
 #include "Twips.h"
@@ -31,7 +31,7 @@
 #include <QTimer>
 
 using compat::Busy;
-using compat::NewTw;
+using compat::NewPlaced;
 using compat::PlaceTw;
 
 namespace {
@@ -69,7 +69,7 @@ constexpr int kReadLimitTyping = 3;
 
 QPushButton* BoldButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height) {
-    auto* b = NewTw<QPushButton>(parent, name, left, top, width, height);
+    auto* b = NewPlaced<QPushButton>(parent, name, left, top, width, height);
     b->setText(caption);
     QFont f = b->font();
     f.setBold(true);
@@ -79,7 +79,7 @@ QPushButton* BoldButton(QWidget* parent, const char* name, const QString& captio
 
 QListWidget* ExtendedList(QWidget* parent, const char* name, int left, int top, int width,
                           int height) {
-    auto* l = NewTw<QListWidget>(parent, name, left, top, width, height);
+    auto* l = NewPlaced<QListWidget>(parent, name, left, top, width, height);
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
     return l;
 }
@@ -103,7 +103,7 @@ frmOptions::frmOptions(QWidget* parent)
 frmOptions::~frmOptions() = default;
 
 void frmOptions::createControls() {
-    tabOptions = NewTw<QTabWidget>(this, "tabOptions", 120, 120, 5175, 2895);
+    tabOptions = NewPlaced<QTabWidget>(this, "tabOptions", 120, 120, 5175, 2895);
     pageGeneral = new QWidget;
     pageGeneral->setObjectName(QStringLiteral("pageGeneral"));
     pageClassifications = new QWidget;
@@ -111,9 +111,9 @@ void frmOptions::createControls() {
     tabOptions->addTab(pageGeneral, QString());
     tabOptions->addTab(pageClassifications, QString());
 
-    cmdOK = NewTw<QPushButton>(this, "cmdOK", 3000, 3120, 1095, 375);
+    cmdOK = NewPlaced<QPushButton>(this, "cmdOK", 3000, 3120, 1095, 375);
     cmdOK->setText(QStringLiteral("&OK"));  // design caption
-    cmdCancel = NewTw<QPushButton>(this, "cmdCancel", 4200, 3120, 1095, 375);
+    cmdCancel = NewPlaced<QPushButton>(this, "cmdCancel", 4200, 3120, 1095, 375);
 
     chkSearchOnPaste = new QCheckBox(pageGeneral);
     chkSearchOnPaste->setObjectName(QStringLiteral("chkSearchOnPaste"));
@@ -148,9 +148,9 @@ void frmOptions::createControls() {
     cmdRemoveAll =
         BoldButton(p, "cmdRemoveAll", QStringLiteral("&<<"), 2040, 1620 - kPageTopTw, 495, 300);
     lstChoice = ExtendedList(p, "lstChoice", 2640, 420 - kPageTopTw, 1815, 1455);
-    cmdUp = NewTw<QPushButton>(p, "cmdUp", 4560, 780 - kPageTopTw, 375, 375);
+    cmdUp = NewPlaced<QPushButton>(p, "cmdUp", 4560, 780 - kPageTopTw, 375, 375);
     cmdUp->setText(QString(QChar(0x2191)));  // an upward arrow
-    cmdDown = NewTw<QPushButton>(p, "cmdDown", 4560, 1260 - kPageTopTw, 375, 375);
+    cmdDown = NewPlaced<QPushButton>(p, "cmdDown", 4560, 1260 - kPageTopTw, 375, 375);
     cmdDown->setText(QString(QChar(0x2193)));  // a downward arrow
     lblDefaultClassification = compat::NewLabel(p, QStringLiteral("lblDefaultClassification"));
     PlaceOnPage(lblDefaultClassification, 2640, 1995, 735, kRowHeightTw);
@@ -180,10 +180,8 @@ void frmOptions::connectEvents() {
             EventHandler([this] { cmdRemoveAll_Click(); }));
     connect(cmdUp, &QPushButton::clicked, this, EventHandler([this] { cmdUp_Click(); }));
     connect(cmdDown, &QPushButton::clicked, this, EventHandler([this] { cmdDown_Click(); }));
-    connect(lstClassification, &QListWidget::itemDoubleClicked, this,
-            EventHandler([this] { lstClassification_DblClick(); }));
-    connect(lstChoice, &QListWidget::itemDoubleClicked, this,
-            EventHandler([this] { lstChoice_DblClick(); }));
+    compat::OnDoubleClick(lstClassification, [this] { lstClassification_DblClick(); });
+    compat::OnDoubleClick(lstChoice, [this] { lstChoice_DblClick(); });
     for (QCheckBox* box : {chkSearchOnPaste, chkShowClassification, chkShowWeight, chkShowToolTips})
         compat::OnClick(box, [this] { checkBoxClicked(); });
     compat::OnLostFocus(txtReadLimit, [this] { txtReadLimit_LostFocus(); });
@@ -205,7 +203,11 @@ void frmOptions::SetResource() {
     compat::FitCaptions(this);
 }
 
-void frmOptions::showModal() { compat::ShowModal(*this, *this); }
+void frmOptions::showModal() {
+    load();
+    // A load may end in the window's own unload.
+    if (isLoaded()) compat::ShowModal(*this);
+}
 
 void frmOptions::formLoad() {
     // Every opening starts as cancelled: only OK says otherwise, so that

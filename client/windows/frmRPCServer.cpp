@@ -8,7 +8,6 @@
 #include "Controls.h"
 #include "Globals.h"
 #include "Language.h"
-#include "Modal.h"
 #include "PlatformServices.h"
 #include "TextLists.h"
 #include "Twips.h"
@@ -17,7 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-using compat::NewTw;
+using compat::NewPlaced;
 
 namespace {
 
@@ -37,9 +36,9 @@ frmRPCServer::frmRPCServer(QWidget* parent)
     using compat::Placed;
     lblInstruction = Placed(compat::NewLabel(this, QStringLiteral("lblInstruction")), 120, 240, 4335, 255);
     cboRPCServer = Placed(compat::NewEditableCombo(this, QStringLiteral("cboRPCServer")), 120, 600, 4335, 315);
-    cmdOK = NewTw<QPushButton>(this, "cmdOK", 4680, 120, 1215, 375);
+    cmdOK = NewPlaced<QPushButton>(this, "cmdOK", 4680, 120, 1215, 375);
     cmdOK->setText(QStringLiteral("&OK"));  // design caption
-    cmdCancel = NewTw<QPushButton>(this, "cmdCancel", 4680, 600, 1215, 375);
+    cmdCancel = NewPlaced<QPushButton>(this, "cmdCancel", 4680, 600, 1215, 375);
     compat::NoDefaultButtons(this);
 
     using compat::EventHandler;
@@ -51,7 +50,11 @@ frmRPCServer::frmRPCServer(QWidget* parent)
 
 frmRPCServer::~frmRPCServer() = default;
 
-void frmRPCServer::showModal() { compat::ShowModal(*this, *this); }
+void frmRPCServer::showModal() {
+    load();
+    // A load may end in the window's own unload.
+    if (isLoaded()) compat::ShowModal(*this);
+}
 
 void frmRPCServer::SetResource() {
     setWindowTitle(LoadText(175, {"|1", goGlobals().ApplicationName()}));

@@ -122,6 +122,45 @@ TEST_F(Connect, RefusedDatabaseFailsWithDiagnosticsInBothLogs) {
     }
 }
 
+// A connection that the driver refused names, in trace.log, the file it
+// tried as the engine resolved it, just before the failure line; server.log
+// keeps its entries as they are, and a name refused before the driver was
+// asked names no file.
+TEST_F(Connect, RefusedConnectionNamesTheFileItTriedInTheTrace) {
+    const std::string cwd = std::filesystem::current_path().string();
+    MakeDatabase("good.db");
+    WriteFile("notdb.mdb", "This is a text file, not a database.\n");
+    struct Case {
+        const char* mdbFile;
+        std::string tried; // empty: no file named
+    } cases[] = {
+        {"missing.db", cwd + "/missing.db"},
+        {"./sub/../missing.db", cwd + "/missing.db"},
+        {"notdb.mdb", cwd + "/notdb.mdb"},
+        {"/nonexistent-orven-folder/ref.db", "/nonexistent-orven-folder/ref.db"},
+        {"good.db;NoCreat=0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mdbFile);
+        std::filesystem::remove("server.log");
+        std::filesystem::remove("trace.log");
+        WriteIniIn(".", std::string("MDBFile=") + c.mdbFile + "\n");
+        EXPECT_EQ(QOR_Connect(), -2);
+        EXPECT_EQ(QOR_Disconnect(), 1);
+        const std::string trace = ReadFile("trace.log");
+        const std::string log = ReadFile("server.log");
+        if (c.tried.empty()) {
+            EXPECT_EQ(trace.find("Database file tried: "), std::string::npos) << trace;
+        } else {
+            EXPECT_TRUE(EndsWith(trace, "\nDatabase file tried: " + c.tried + "\n" + kFailed + "\n"))
+                << trace;
+            EXPECT_EQ(trace.find("Database file tried: "), trace.rfind("Database file tried: "));
+        }
+        EXPECT_EQ(log.find("Database file tried"), std::string::npos) << log;
+        EXPECT_TRUE(EndsWith(log, std::string("\n") + kFailed + "\n" + kRule + "\n")) << log;
+    }
+}
+
 TEST_F(Connect, FileNameHoldingASemicolonIsRefused) {
     MakeDatabase("ref.db");
     // Each would reach the driver as further attributes.

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <sqlite3.h>
 
 #include "qorlib.h"
+#include "sqlprocess.h"
 #include "srch.h"
 #include "tempdir.h"
 #include "test_search_process.h"
@@ -137,6 +139,55 @@ TEST(SearchParameters, HugeValuesNeitherOverflowNorReorder) {
         EXPECT_EQ(doubled, 2.0f * 4294967292.0f);
         QOR_Disconnect();
         EXPECT_EQ(ReadFile(cwd.file("server.log")), "");
+    });
+}
+
+int32_t ExportSearch(const char* description) {
+    SearchResultRecord rows[10];
+    int32_t count = 0, total = 0;
+    return QOR_SearchBAD(description, "", "", 0, 0, 0, 10, 1, &count, &total, rows);
+}
+
+// Every call ends its read transaction on every path: right after it,
+// failed or not, another process can write to the database at once (its
+// write waits for no lock).
+TEST(SearchParameters, NoCallLeavesTheDatabaseLockedAgainstAWriter) {
+    InFreshProcess([] {
+        ScopedTempCwd cwd;
+        WriteFile(cwd.file("parameters.sql"),
+                  "delete from PARAMETER where PARAMETER_NAME = 'NoiseLevel';");
+        const std::string path = cwd.file("test.mdb");
+        BuildDatabase(path, {SourcePath("tests/data/search/weights.sql"),
+                             cwd.file("parameters.sql")});
+        SqlProcess writer(path); // before this process opens the database
+        WriteIni(cwd.path(), path);
+        ASSERT_EQ(QOR_Connect(), 1);
+
+        struct Case {
+            const char* name;
+            std::function<int32_t()> call;
+            int32_t status;
+        } cases[] = {
+            {"search failing on a missing parameter", [] { return ExportSearch("rare"); }, -2},
+            {"search", [] { return ExportSearch("rare"); }, 1},
+            {"look-up", [] {
+                 int32_t concordance = 0;
+                 char date[15], english[256], french[256];
+                 return QOR_GetBAD(1, &concordance, date, english, french);
+             }, 1},
+            {"look-up of nothing", [] {
+                 int32_t concordance = 0;
+                 char date[15], english[256], french[256];
+                 return QOR_GetBAD(424242, &concordance, date, english, french);
+             }, 2},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(c.call(), c.status);
+            EXPECT_EQ(writer.Run("update PARAMETER set VALUE = VALUE"), SQLITE_OK);
+            // The missing row, once the failing case has run.
+            writer.Run("insert or ignore into PARAMETER values ('NoiseLevel', '100')");
+        }
     });
 }
 

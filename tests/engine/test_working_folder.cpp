@@ -23,6 +23,7 @@
 
 #include "ini.h"
 #include "qorlib.h"
+#include "sqlprocess.h"
 #include "tempdir.h"
 #include "testdb.h"
 
@@ -84,51 +85,6 @@ ChildResult ConnectInChild(double limit = 20) {
         },
         limit);
 }
-
-// Another process that holds BEGIN EXCLUSIVE on a database from Lock()
-// until it goes out of scope.
-class LockHolder {
-public:
-    explicit LockHolder(const std::string& path) {
-        int command[2], reply[2];
-        if (pipe(command) != 0 || pipe(reply) != 0) throw std::runtime_error("pipe");
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(command[1]);
-            close(reply[0]);
-            char byte = 0;
-            if (read(command[0], &byte, 1) != 1) std::_Exit(0);
-            sqlite3* db = nullptr;
-            const bool locked =
-                sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-                sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-            byte = locked ? 'K' : 'F';
-            if (write(reply[1], &byte, 1) != 1) std::_Exit(1);
-            while (read(command[0], &byte, 1) > 0) {
-            }
-            sqlite3_close(db);
-            std::_Exit(0);
-        }
-        close(command[0]);
-        close(reply[1]);
-        command_ = command[1];
-        reply_ = reply[0];
-    }
-    ~LockHolder() {
-        close(command_);
-        close(reply_);
-        waitpid(pid_, nullptr, 0);
-    }
-    bool Lock() {
-        char byte = 'L';
-        return write(command_, &byte, 1) == 1 && read(reply_, &byte, 1) == 1 && byte == 'K';
-    }
-
-private:
-    pid_t pid_ = -1;
-    int command_ = -1;
-    int reply_ = -1;
-};
 
 // Each test runs in a fresh folder whose fallback orven.ini folder is empty
 // unless the test writes one.
@@ -233,8 +189,8 @@ TEST_F(WorkingFolder, FifoAsTraceLogIsAnUnopenableTrace) {
 
 TEST_F(WorkingFolder, LockedDatabaseFailsConnectWithinTheTimeout) {
     const std::string db = MakeDatabase();
-    LockHolder holder(db);
-    ASSERT_TRUE(holder.Lock());
+    SqlProcess holder(db);
+    ASSERT_EQ(holder.Run("BEGIN EXCLUSIVE"), SQLITE_OK);
     ChildResult r = ConnectInChild(kLockedLimit + 10);
     ASSERT_TRUE(r.ended);
     EXPECT_EQ(r.status, -2);
@@ -246,7 +202,7 @@ TEST_F(WorkingFolder, LockedDatabaseFailsConnectWithinTheTimeout) {
 
 TEST_F(WorkingFolder, LockedDatabaseFailsASearchWithinTheTimeout) {
     const std::string db = MakeDatabase();
-    LockHolder holder(db);
+    SqlProcess holder(db);
     // The child connects, then waits until the other process holds its lock.
     int gate[2];
     ASSERT_EQ(pipe(gate), 0);
@@ -268,7 +224,7 @@ TEST_F(WorkingFolder, LockedDatabaseFailsASearchWithinTheTimeout) {
         char byte = 0;
         ASSERT_EQ(read(ready[0], &byte, 1), 1);
         ASSERT_EQ(byte, 'C');
-        ASSERT_TRUE(holder.Lock());
+        ASSERT_EQ(holder.Run("BEGIN EXCLUSIVE"), SQLITE_OK);
         ASSERT_EQ(write(gate[1], &byte, 1), 1);
         int wstatus = 0;
         while (waitpid(pid, &wstatus, WNOHANG) == 0) {

@@ -1,29 +1,38 @@
 // The windows of the screen check, one line each.
 #include "screen_registry.h"
 
+#include "Click.h"
 #include "Globals.h"
 #include "frmAboutSA.h"
+#include "frmBadSA.h"
+#include "frmBanner.h"
 #include "frmHierarchy.h"
 #include "frmOptions.h"
 #include "frmRPCServer.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 
-ORVEN_SCREEN(frmSearch, [](ClientSession& s) { return &s.main(); });
-// The dialogs belong to the main window, which takes them along when it goes.
-ORVEN_SCREEN(frmOptions, [](ClientSession& s) { return ShowLoaded(*new frmOptions(&s.main())); });
-ORVEN_SCREEN(frmOptionsClassifications, [](ClientSession& s) {
-    auto* options = new frmOptions(&s.main());
-    ShowLoaded(*options);
-    options->tabOptions->setCurrentWidget(options->pageClassifications);
-    return options;
+// With a filter classification chosen, so that its major activities are listed.
+ORVEN_SCREEN(frmSearch, [](ClientSession& s) {
+    compat::SetListIndex(s.main().cboFilterClassification, 3);
+    return &s.main();
 });
-ORVEN_SCREEN(frmAboutSA, [](ClientSession& s) { return ShowLoaded(*new frmAboutSA(&s.main())); });
+ORVEN_SCREEN(frmBadSA, [](ClientSession& s) { s.main().showBadDetails(); return s.lastModal(); });
+ORVEN_SCREEN(frmBad, [](ClientSession& s) { return ShowLoaded(s.windows->bad()); });
+ORVEN_SCREEN(frmOptions, [](ClientSession& s) { return ShowLoaded(s.windows->options()); });
+ORVEN_SCREEN(frmOptionsClassifications, [](ClientSession& s) {
+    frmOptions& options = s.windows->options();
+    ShowLoaded(options);
+    options.tabOptions->setCurrentWidget(options.pageClassifications);
+    return &options;
+});
+ORVEN_SCREEN(frmAboutSA, [](ClientSession& s) { return ShowLoaded(s.windows->about()); });
 ORVEN_SCREEN(frmRPCServer, [](ClientSession& s) {
     goGlobals().setRPCServerList(QStringLiteral("orven-data-1,orven-data-2"));
     goGlobals().setLastRPCServer(QStringLiteral("orven-data-2"));
-    return ShowLoaded(*new frmRPCServer(&s.main()));
+    return ShowLoaded(s.windows->rpcServer());
 });
 // The hog farm's NAICS code, with its four ancestors and its major activity
 // (searched in English in both builds, shown in the build's language).
@@ -32,5 +41,12 @@ ORVEN_SCREEN(frmHierarchy, [](ClientSession& s) {
     s.main().txtSearch->setText(QStringLiteral("hog farm"));
     s.main().SearchBadFromDescription();
     s.main().getClassificationNameCode(2);
-    return ShowLoaded(*new frmHierarchy(s.main()));
+    return ShowLoaded(s.windows->hierarchy());
+});
+// The launcher's banner, the same in both builds; the session's main window
+// owns it, so that it goes with the session.
+ORVEN_SCREEN(frmBanner, [](ClientSession& s) {
+    auto* banner = new frmBanner;
+    banner->setParent(&s.main(), banner->windowFlags());
+    return ShowLoaded(*banner);
 });

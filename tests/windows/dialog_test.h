@@ -62,7 +62,7 @@ protected:
 inline void ShowActive(QWidget& window) {
     if (QWidget* parent = window.parentWidget()) {
         parent->window()->activateWindow();
-        QTest::qWaitFor([&] { return QApplication::activeWindow() == parent->window(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == parent->window(); }));
     }
     window.show();
     window.activateWindow();

@@ -12,7 +12,6 @@
 #include "Form.h"
 #include "MenuKeys.h"
 #include "Messages.h"
-#include "Modal.h"
 #include "Mouse.h"
 #include "Popup.h"
 #include "Twips.h"
@@ -344,34 +343,6 @@ TEST(LostFocus, OnlyForMovesInsideTheWindow) {
     EXPECT_EQ(lost, 1);
 }
 
-TEST(GotFocus, OnlyForMovesInsideTheWindow) {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* before = new QLineEdit(&window);
-    auto* combo = NewEditableCombo(&window, "combo");
-    layout->addWidget(before);
-    layout->addWidget(combo);
-    int got = 0;
-    OnGotFocus(combo, [&] { ++got; });
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    before->setFocus();
-    combo->setFocus();
-    EXPECT_EQ(got, 1);
-    combo->lineEdit()->setFocus();  // inside the combo: no new Got
-    EXPECT_EQ(got, 1);
-    QWidget other;  // back from another window: no Got
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(got, 1);
-    before->setFocus();
-    combo->setFocus();
-    EXPECT_EQ(got, 2);
-}
-
 TEST(Mouse, RightPressSelectsNoRowAndReleasesStayWithTheControl) {
     QGroupBox frame;
     frame.resize(300, 200);
@@ -515,54 +486,20 @@ public:
     CountingDialog() : Form(*this, "frmCountingDialog") {
         setCancelHandler([this] { unload(); });
     }
-    int loads = 0, unloads = 0;
-    bool unloadWhileLoading = false;
+    int unloads = 0;
 
 protected:
-    void formLoad() override {
-        ++loads;
-        if (unloadWhileLoading) unload();
-    }
+    void formLoad() override {}
     void formUnload() override { ++unloads; }
 };
 
-TEST(Modal, LoadsShowsAndReturnsUnloaded) {
-    struct Runner : ModalRunner {
-        std::function<void(QDialog&)> act;
-        int runs = 0;
-        void run(QDialog& d) override {
-            ++runs;
-            act(d);
-        }
-    } runner;
-    SetModalRunner(&runner);
+TEST(Modal, TheDialogsOwnLoopEndsWithItsUnload) {
     CountingDialog dialog;
-    // Closed by its own handler (Esc): unloaded once.
-    runner.act = [&](QDialog& d) {
-        EXPECT_EQ(dialog.loads, 1);
-        d.reject();
-    };
-    ShowModal(dialog, dialog);
-    EXPECT_EQ(dialog.unloads, 1);
-    // Closed without an unload: the show unloads it.
-    runner.act = [](QDialog& d) { d.hide(); };
-    ShowModal(dialog, dialog);
-    EXPECT_EQ(dialog.loads, 2);
-    EXPECT_EQ(dialog.unloads, 2);
-    EXPECT_FALSE(dialog.isLoaded());
-    // A load that unloads the window shows nothing.
-    dialog.unloadWhileLoading = true;
-    ShowModal(dialog, dialog);
-    EXPECT_EQ(runner.runs, 2);
-    EXPECT_EQ(dialog.unloads, 3);
-    SetModalRunner(nullptr);
-}
-
-TEST(Modal, TheDialogsOwnLoopEndsWithTheUnload) {
-    CountingDialog dialog;
+    dialog.load();
     QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); });
-    ShowModal(dialog, dialog);
+    ShowModal(dialog);
     EXPECT_EQ(dialog.unloads, 1);
+    EXPECT_FALSE(dialog.isLoaded());
     EXPECT_FALSE(dialog.isVisible());
 }
 

@@ -9,7 +9,6 @@
 
 #include "AdapterBinding.h"
 #include "Click.h"
-#include "Modal.h"
 #include "Options.h"
 #include "TestHooks.h"
 #include "frmHierarchy.h"
@@ -306,7 +305,9 @@ TEST_F(HierarchyWindow, WalksUpTheParents) {
         platform().clearRecord();
         lookUp(QString::fromLatin1(c.code));
         EXPECT_EQ(rows(), c.rows);
-        if (c.activity) EXPECT_EQ(activity(), c.activity);
+        if (c.activity) {
+            EXPECT_EQ(activity(), c.activity);
+        }
         EXPECT_EQ(calls("QORAV_GetParentCode") - before, c.parentSteps);
         EXPECT_EQ(shown(), c.shown);
         EXPECT_FALSE(platform().busyPointer());
@@ -563,22 +564,15 @@ TEST_F(HierarchyWindow, ClosingByEscCloseAndTheCloseBox) {
     h().unload();
 }
 
-TEST_F(HierarchyWindow, ModalShowReturnsOnceClosed) {
+TEST_F(HierarchyWindow, ModalShowFromTheClientsWindows) {
     begin();
     hogFarmInNaics();
-    struct PressEsc : compat::ModalRunner {
-        void run(QDialog& dialog) override {
-            auto& x = static_cast<frmHierarchy&>(dialog);
-            rowsAtShow = x.txtCode[4]->text();
-            x.cmdClose_Click();
-        }
-        QString rowsAtShow;
-    } runner;
-    compat::SetModalRunner(&runner);
-    frmHierarchy window(w());
+    frmHierarchy& window = session.windows->hierarchy();
+    // The session's runner leaves the modal window open: looked up while it loaded.
     window.showModal();
-    compat::SetModalRunner(nullptr);
-    EXPECT_EQ(runner.rowsAtShow, "112210");
+    ASSERT_EQ(session.lastModal(), &window);
+    EXPECT_EQ(window.txtCode[4]->text(), "112210");
+    QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_FALSE(window.isLoaded());
 }
 

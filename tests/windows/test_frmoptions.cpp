@@ -7,7 +7,6 @@
 
 #include "Globals.h"
 #include "Click.h"
-#include "Modal.h"
 #include "Options.h"
 #include "frmOptions.h"
 
@@ -463,21 +462,16 @@ TEST_F(OptionsDialog, OkWritesEveryOption) {
     EXPECT_NE(setting("frmOptions", "left"), "(none)");
 }
 
-TEST_F(OptionsDialog, ModalShowReturnsAfterOk) {
+TEST_F(OptionsDialog, ModalShowFromTheClientsWindows) {
     startWithOptions(QString());
-    struct ClickOk : compat::ModalRunner {
-        void run(QDialog& dialog) override {
-            auto& o = static_cast<frmOptions&>(dialog);
-            shownLoaded = o.isLoaded() && o.lstChoice->count() == 7;
-            o.cmdOK_Click();
-        }
-        bool shownLoaded = false;
-    } runner;
-    compat::SetModalRunner(&runner);
-    frmOptions options(&w());
+    frmOptions& options = session.windows->options();
+    // The session's runner leaves the modal window open, as a coder sees it.
     options.showModal();
-    compat::SetModalRunner(nullptr);
-    EXPECT_TRUE(runner.shownLoaded);
+    ASSERT_EQ(session.lastModal(), &options);
+    EXPECT_TRUE(options.isLoaded());
+    EXPECT_EQ(options.lstChoice->count(), 7);
+    EXPECT_TRUE(options.cancelled());
+    options.cmdOK_Click();
     EXPECT_FALSE(options.isLoaded());
     EXPECT_FALSE(options.cancelled());
     EXPECT_EQ(setting("search", "readLimit"), "20");

@@ -16,11 +16,11 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 QT_BEGIN_NAMESPACE
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
+
+namespace {
 
 QStringList Items(const QComboBox* combo) {
     QStringList out;

@@ -3,7 +3,9 @@
 
 #include "Twips.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QWindow>
 
 namespace compat {
 
@@ -13,6 +15,24 @@ void NoDefaultButtons(QWidget* window) {
         button->setDefault(false);
     }
 }
+
+namespace {
+ModalRunner* gModalRunner = nullptr;
+}
+
+int ShowModal(QDialog& dialog) {
+    // Over the window that opens it (and so not in the task bar of its own).
+    QWidget* owner = QApplication::activeWindow();
+    if (!dialog.parentWidget() && owner && owner != &dialog) {
+        dialog.winId();
+        if (dialog.windowHandle() && owner->windowHandle())
+            dialog.windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    if (gModalRunner) return gModalRunner->run(dialog);
+    return dialog.exec();
+}
+
+void SetModalRunner(ModalRunner* runner) { gModalRunner = runner; }
 
 void MakeFixedDialog(QDialog* dialog, const QString& name, int widthTw, int heightTw) {
     dialog->setObjectName(name);

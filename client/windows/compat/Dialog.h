@@ -15,6 +15,18 @@ void NoDefaultButtons(QWidget* window);
 // resizing, and a client area of widthTw x heightTw twips.
 void MakeFixedDialog(QDialog* dialog, const QString& name, int widthTw, int heightTw);
 
+// Shows the dialog modally over the active window and returns when it is
+// closed. The runner is injectable, so that tests can look at a modal
+// window and close it without a coder.
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    virtual int run(QDialog& dialog) = 0;
+};
+int ShowModal(QDialog& dialog);
+// Installs a runner (nullptr: back to QDialog::exec). Not owned.
+void SetModalRunner(ModalRunner* runner);
+
 class Dialog : public QDialog {
 public:
     using QDialog::QDialog;

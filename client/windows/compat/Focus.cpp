@@ -1,4 +1,4 @@
-// The lost- and got-focus hooks over QApplication::focusChanged.
+// The lost-focus hook over QApplication::focusChanged.
 #include "Focus.h"
 
 #include <QApplication>
@@ -8,25 +8,18 @@ namespace compat {
 
 namespace {
 
-class FocusHook : public QObject {
+class LostFocus : public QObject {
 public:
-    enum Direction { Lost, Got };
-
-    FocusHook(QWidget* w, Direction d, Handler h)
-        : QObject(w), widget(w), direction(d), handler(std::move(h)) {
-        connect(qApp, &QApplication::focusChanged, this, &FocusHook::changed);
+    LostFocus(QWidget* w, Handler h) : QObject(w), widget(w), handler(std::move(h)) {
+        connect(qApp, &QApplication::focusChanged, this, &LostFocus::changed);
     }
 
 private:
-    bool inside(const QWidget* w) const { return w == widget || widget->isAncestorOf(w); }
-
     void changed(QWidget* old, QWidget* now) {
         if (running || !old || !now) return;
-        // The box that leaves or gets the focus, and the control on the other side.
-        const QWidget* box = direction == Lost ? old : now;
-        const QWidget* other = direction == Lost ? now : old;
-        if (!inside(box) || inside(other)) return;
-        if (other->window() != widget->window()) return;
+        if (old != widget && !widget->isAncestorOf(old)) return;
+        if (now == widget || widget->isAncestorOf(now)) return;
+        if (now->window() != widget->window()) return;
         running = true;
         struct Reset {
             bool& flag;
@@ -36,19 +29,12 @@ private:
     }
 
     QWidget* widget;
-    Direction direction;
     Handler handler;
     bool running = false;
 };
 
 }  // namespace
 
-void OnLostFocus(QWidget* widget, Handler handler) {
-    new FocusHook(widget, FocusHook::Lost, std::move(handler));
-}
-
-void OnGotFocus(QWidget* widget, Handler handler) {
-    new FocusHook(widget, FocusHook::Got, std::move(handler));
-}
+void OnLostFocus(QWidget* widget, Handler handler) { new LostFocus(widget, std::move(handler)); }
 
 }  // namespace compat

@@ -5,8 +5,7 @@
 #include "ScreenTwips.h"
 
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace compat {
 
@@ -16,17 +15,16 @@ using ::TwipsToPixels;
 // Places a control relative to its parent, all four values in twips.
 void PlaceTw(QWidget* widget, int left, int top, int width, int height);
 
-// The control, placed in twips (for controls made by another maker).
+// The control, placed in twips (for controls made by a maker of their own).
 template <class W>
 W* Placed(W* widget, int left, int top, int width, int height) {
     PlaceTw(widget, left, top, width, height);
     return widget;
 }
 
-// A new control of type W under parent, named (its objectName) and placed
-// in twips.
+// A new control of type W under its legacy name, placed in twips.
 template <class W>
-W* NewTw(QWidget* parent, const char* name, int left, int top, int width, int height) {
+W* NewPlaced(QWidget* parent, const char* name, int left, int top, int width, int height) {
     auto* w = new W(parent);
     w->setObjectName(QLatin1String(name));
     PlaceTw(w, left, top, width, height);
