@@ -119,6 +119,31 @@ TEST(ClickFromCode, CoderPicksRunTheHandlerOnce) {
     EXPECT_EQ(listClicks, 2);
 }
 
+TEST(ClickFromCode, LeavingAnEditableComboWithAnItemsTextIsNoPick) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    QComboBox* combo = NewEditableCombo(&window, "combo");
+    auto* next = new QLineEdit(&window);
+    layout->addWidget(combo);
+    layout->addWidget(next);
+    AddItems(combo, {"0213", "1234"});
+    int clicks = 0;
+    OnClick(combo, [&] { ++clicks; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    combo->setFocus();
+    combo->setEditText("1234");
+    next->setFocus();  // Qt finds the item and says "activated"
+    combo->setFocus();
+    combo->setEditText("0213");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // where a key goes
+    EXPECT_EQ(clicks, 0);
+    // A pick right after is one.
+    QTest::qWait(1);
+    emit combo->activated(1);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(ClickFromCode, OptionButtonsClickWhenSwitchedOn) {
     QWidget frame;
     auto* english = new QRadioButton("English", &frame);
@@ -188,6 +213,22 @@ TEST(Controls, EnterFilterLeavesOtherKeys) {
     EXPECT_EQ(box.text(), "ab");
     EXPECT_EQ(enters, 1);
     EXPECT_FALSE(returned);  // swallowed before the box saw it
+}
+
+TEST(Controls, EnterFilterOfAnEditableComboWhereTheKeysGo) {
+    QWidget window;
+    QComboBox* combo = NewEditableCombo(&window, "combo");
+    int enters = 0;
+    OnEnter(combo, [&] { ++enters; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    combo->setFocus();
+    combo->setEditText("0213");
+    // The combo itself has the focus: a key goes to it, not to its line edit.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Enter);
+    EXPECT_EQ(enters, 2);
+    EXPECT_EQ(combo->count(), 0);
 }
 
 TEST(Controls, TypingLimitLeavesTextFromCodeWhole) {

@@ -504,7 +504,8 @@ TEST_F(HierarchyWindow, EnterAndAPickInTheCodeList) {
     platform().clearRecord();
     h().cboClassificationCode->setFocus();
     h().cboClassificationCode->setEditText("722");
-    QTest::keyClick(h().cboClassificationCode->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), h().cboClassificationCode);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // where a key goes
     EXPECT_EQ(rows(), Rows({"722 Food services and drinking places"}));
     EXPECT_TRUE(h().cmdHierarchy->hasFocus());
     // Enter was the window's: the list gained nothing; no busy pointer.
@@ -512,11 +513,18 @@ TEST_F(HierarchyWindow, EnterAndAPickInTheCodeList) {
     EXPECT_FALSE(platform().events.contains("busy"));
     // A pick in the list (the item becomes current, then the combo says it
     // was activated) looks the code up, under the busy pointer.
+    QApplication::processEvents();  // a pick comes later than the key
     h().cboClassificationCode->setCurrentIndex(0);
     emit h().cboClassificationCode->activated(0);
     EXPECT_EQ(rows(), kHogFarmRows);
     EXPECT_TRUE(platform().events.contains("busy"));
     EXPECT_FALSE(platform().busyPointer());
+    // Leaving the box with the text of an item is no pick: nothing looked up.
+    const int titles = calls("QORAV_GetClassification");
+    h().cboClassificationCode->setFocus();
+    h().cboClassificationCode->setEditText("112210");
+    h().cmdClose->setFocus();
+    EXPECT_EQ(calls("QORAV_GetClassification"), titles);
     EXPECT_TRUE(boxes().isEmpty());
 }
 

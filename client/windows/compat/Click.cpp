@@ -7,9 +7,14 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace compat {
 
@@ -22,6 +27,33 @@ public:
         setObjectName(QStringLiteral("compat.click"));
     }
     Handler handler;
+};
+
+// Qt's editable combo says "activated" also when the coder leaves its box
+// (focus out, Return) with a text that equals one of its items: no pick of
+// the coder's, so no Click. The watch is up from such an event until the
+// event loop turns.
+class FinishedEditing : public QObject {
+public:
+    // The combo has the focus and hands its focus and key events to the box
+    // directly; events sent to the box itself are seen there.
+    explicit FinishedEditing(QComboBox* combo) : QObject(combo) {
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+    }
+    bool finishing = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        bool leaving = event->type() == QEvent::FocusOut;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            leaving = key == Qt::Key_Return || key == Qt::Key_Enter;
+        }
+        if (leaving && !finishing) {
+            finishing = true;
+            QTimer::singleShot(0, this, [this] { finishing = false; });
+        }
+        return false;
+    }
 };
 
 ClickHandler* HandlerOf(QObject* control) {
@@ -63,7 +95,11 @@ Handler EventHandler(Handler handler) {
 
 void OnClick(QComboBox* combo, Handler handler) {
     ClickHandler* h = Attach(combo, std::move(handler));
-    QObject::connect(combo, &QComboBox::activated, h, [combo] { RunUserClick(combo); });
+    QPointer<FinishedEditing> editing;
+    if (combo->lineEdit()) editing = new FinishedEditing(combo);
+    QObject::connect(combo, &QComboBox::activated, h, [combo, editing] {
+        if (!editing || !editing->finishing) RunUserClick(combo);
+    });
 }
 
 void OnClick(QListWidget* list, Handler handler) {

@@ -27,7 +27,9 @@ Handler EventHandler(Handler handler);
 
 // Attaches the Click handler: run for the coder's own picks and clicks (a
 // combo's activated, a list's new current row, a button's click, an option
-// button switched on), and by the setters below. From the setters a
+// button switched on), and by the setters below. Leaving an editable
+// combo's box with the text of one of its items is no pick (Qt says
+// "activated" then too). From the setters a
 // failure goes to the code that set the index, as the legacy toolkit does.
 void OnClick(QComboBox* combo, Handler handler);
 void OnClick(QListWidget* list, Handler handler);

@@ -98,10 +98,12 @@ void SetTypingLimit(QLineEdit* box, int characters) {
 }
 
 void OnEnter(QWidget* widget, Handler handler) {
-    QObject* target = widget;
+    auto* filter = new EnterFilter(widget, std::move(handler));
+    widget->installEventFilter(filter);
+    // An editable combo has the focus itself and hands keys to its line edit
+    // directly; keys sent to the line edit itself are caught there.
     if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit())
-        target = combo->lineEdit();
-    target->installEventFilter(new EnterFilter(target, std::move(handler)));
+        combo->lineEdit()->installEventFilter(filter);
 }
 
 }  // namespace compat
