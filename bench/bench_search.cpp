@@ -152,6 +152,10 @@ int PeerSearch(Peer& peer, const Case& c, SearchResultRecord* rows) {
         const unsigned char* text = sqlite3_column_text(s, 2);
         std::snprintf(r.Text, sizeof r.Text, "%s", text ? reinterpret_cast<const char*>(text) : "");
     }
+    // A statement left stepping holds its read transaction, and with it a
+    // lock of this process on the file that would spare the engine's
+    // connection its own locking: end it, as a real caller's would end.
+    sqlite3_reset(s);
     return count;
 }
 
@@ -321,6 +325,7 @@ int main(int argc, char** argv) {
                                   SQLITE_STATIC);
                 if (sqlite3_step(peer.count) == SQLITE_ROW)
                     c.peerFound = sqlite3_column_int(peer.count, 0);
+                sqlite3_reset(peer.count);
                 cases.push_back(c);
             }
         }
