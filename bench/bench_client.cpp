@@ -1,8 +1,10 @@
-// The client as a coder meets it: the time from Enter in the description
-// box to the page shown (list filled, row 0 selected and its follow-ups
-// run, events processed), on a synthetic database, for one-, two- and
-// four-word descriptions, with the share of that time spent in the engine's
-// exports. Ends with a table of the medians.
+// The client as a coder meets it, on a synthetic database, for one-, two-
+// and four-word descriptions: the time from Enter in the description box to
+// the page shown (list filled, row 0 selected, its concordance and the
+// default classification's details shown, events processed), and from an
+// arrow key in the list to the next row's concordance and details shown;
+// each with the share of that time spent in the engine's exports. Ends with
+// a table of the medians.
 //
 //   bench_client [--size=200000] [--data=DIR] [benchmark flags]
 //
@@ -24,6 +26,7 @@
 #include "adapter/qoradapt.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -86,6 +89,13 @@ void Press(QWidget* target, Qt::Key key) {
     QApplication::sendEvent(target, &release);
 }
 
+// The concordance of the selected row and the default classification's
+// details are on screen.
+bool PanesShown(frmSearch& w) {
+    return !w.cboClassification[0]->currentText().isEmpty() &&
+           !w.txtClassificationTitle->text().isEmpty();
+}
+
 void CheckNoBox(benchmark::State& state) {
     if (!gPlatform.boxes.empty()) {
         const std::string text = gPlatform.boxes.front().text.toStdString();
@@ -106,8 +116,8 @@ void EnterToPage(benchmark::State& state, const std::string& description) {
         QApplication::processEvents();
         total += Clock::now() - start;
         engine += gEngineTime;
-        if (w.lstActivity->count() == 0 || compat::ListIndex(w.lstActivity) != 0) {
-            state.SkipWithError("no page shown");
+        if (w.lstActivity->count() == 0 || compat::ListIndex(w.lstActivity) != 0 || !PanesShown(w)) {
+            state.SkipWithError("no page with its concordance and details shown");
             break;
         }
     }
@@ -116,7 +126,38 @@ void EnterToPage(benchmark::State& state, const std::string& description) {
     state.counters["rows"] = w.lstActivity->count();
 }
 
-std::vector<int32_t> gSizes{200000};
+// An arrow key in the list to the new row's concordance and details:
+// down and up in turn between rows 0 and 1 of the page.
+void ArrowToNextRow(benchmark::State& state, const std::string& description) {
+    frmSearch& w = gWindows->search();
+    w.txtSearch->setText(QString::fromStdString(description));
+    Press(w.txtSearch, Qt::Key_Return);
+    QApplication::processEvents();
+    if (w.lstActivity->count() < 2) {
+        state.SkipWithError("the page has fewer than two rows");
+        return;
+    }
+    w.lstActivity->setFocus();
+    QApplication::processEvents();
+    Clock::duration total{}, engine{};
+    bool down = true;
+    for (auto _ : state) {
+        gEngineTime = {};
+        const auto start = Clock::now();
+        Press(w.lstActivity, down ? Qt::Key_Down : Qt::Key_Up);
+        QApplication::processEvents();
+        total += Clock::now() - start;
+        engine += gEngineTime;
+        if (compat::ListIndex(w.lstActivity) != (down ? 1 : 0) || !PanesShown(w)) {
+            state.SkipWithError("the selection did not move to a row with its panes shown");
+            break;
+        }
+        down = !down;
+    }
+    CheckNoBox(state);
+    state.counters["engine_share"] = total.count() ? double(engine.count()) / total.count() : 0.0;
+    state.counters["rows"] = w.lstActivity->count();
+}
 
 }  // namespace
 
@@ -174,26 +215,39 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::vector<std::string> names;
+    struct Case {
+        std::string name, what, description;
+    };
+    std::vector<Case> cases;
     for (const std::string& d : descriptions) {
-        const int words = int(std::count(d.begin(), d.end(), ' ')) + 1;
-        names.push_back("enter_to_page/n:" + std::to_string(size) + "/words:" + std::to_string(words));
-        benchmark::RegisterBenchmark(names.back().c_str(), [d](benchmark::State& state) {
+        const std::string words = std::to_string(std::count(d.begin(), d.end(), ' ') + 1);
+        const std::string tail = "/n:" + std::to_string(size) + "/words:" + words;
+        cases.push_back({"enter_to_page" + tail, "Enter to the page", d});
+        benchmark::RegisterBenchmark(cases.back().name.c_str(), [d](benchmark::State& state) {
             EnterToPage(state, d);
         })->Unit(benchmark::kMillisecond)->UseRealTime();
+        cases.push_back({"arrow_to_row" + tail, "arrow to the next row", d});
+        benchmark::RegisterBenchmark(cases.back().name.c_str(), [d](benchmark::State& state) {
+            ArrowToNextRow(state, d);
+        })->Unit(benchmark::kMillisecond)->UseRealTime();
     }
+
+    // One search outside the timing: the first paint loads fonts and styles.
+    gWindows->search().txtSearch->setText(QString::fromStdString(descriptions.front()));
+    Press(gWindows->search().txtSearch, Qt::Key_Return);
+    QApplication::processEvents();
 
     benchreport::TableReporter reporter(benchreport::ConsoleOptions(argc, argv));
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\n| N | case | description | rows | median (ms) | engine share |\n");
     std::printf("|---:|:---|:---|---:|---:|---:|\n");
-    for (size_t i = 0; i < names.size(); ++i) {
-        const auto t = reporter.medians.find(names[i]);
+    for (const Case& c : cases) {
+        const auto t = reporter.medians.find(c.name);
         if (t == reporter.medians.end()) continue;
-        auto& counters = reporter.counterMedians[names[i]];
-        std::printf("| %d | Enter to the page | %s | %.0f | %.2f | %.0f %% |\n", size,
-                    descriptions[i].c_str(), counters["rows"], t->second,
+        auto& counters = reporter.counterMedians[c.name];
+        std::printf("| %d | %s | %s | %.0f | %.2f | %.0f %% |\n", size, c.what.c_str(),
+                    c.description.c_str(), counters["rows"], t->second,
                     100.0 * counters["engine_share"]);
     }
     gWindows->search().close();

@@ -3,6 +3,7 @@
 
 #include "ClientError.h"
 #include "Form.h"
+#include "frmBadSA.h"
 #include "frmSearch.h"
 
 #include <QLineEdit>
@@ -18,11 +19,25 @@ ClientWindows::ClientWindows() { gWindows = this; }
 
 ClientWindows::~ClientWindows() {
     if (gWindows == this) gWindows = nullptr;
+    // The dialogs first: the main window is their parent's stand-in.
+    bad_.reset();
+    badSA_.reset();
+    search_.reset();
 }
 
 frmSearch& ClientWindows::search() {
     if (!search_) search_ = std::make_unique<frmSearch>();
     return *search_;
+}
+
+frmBadSA& ClientWindows::badSA() {
+    if (!badSA_) badSA_ = std::make_unique<frmBadSA>();
+    return *badSA_;
+}
+
+frmBad& ClientWindows::bad() {
+    if (!bad_) bad_ = std::make_unique<frmBad>();
+    return *bad_;
 }
 
 void ClientWindows::showMainWindow() {

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class frmBad;
+class frmBadSA;
 class frmSearch;
 
 class ClientWindows : public WindowHost {
@@ -19,11 +21,15 @@ public:
     void mainWindowSearchBadFromDescription() override;
     void unloadAllWindows() override;
 
-    // Created on first use.
+    // Created on first use (loaded by their own first touch).
     frmSearch& search();
+    frmBadSA& badSA();
+    frmBad& bad();
 
 private:
     std::unique_ptr<frmSearch> search_;
+    std::unique_ptr<frmBadSA> badSA_;
+    std::unique_ptr<frmBad> bad_;
 };
 
 // The windows of the running client (the last ClientWindows made).

@@ -3,7 +3,6 @@
 // which loads every caption from the text table.
 #include "frmSearch.h"
 
-#include "Busy.h"
 #include "Captions.h"
 #include "Click.h"
 #include "Controls.h"
@@ -27,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using compat::NewPlaced;
 using compat::PlaceTw;
 
 namespace {
@@ -34,14 +34,6 @@ namespace {
 // The client area of the window, in twips; the menu bar comes on top.
 constexpr int kClientWidthTw = 10335;
 constexpr int kClientHeightTw = 7230;
-
-template <class W>
-W* Make(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    PlaceTw(w, left, top, width, height);
-    return w;
-}
 
 QLabel* Label(QWidget* parent, const char* name, int left, int top, int width, int height) {
     QLabel* l = compat::NewLabel(parent, QLatin1String(name));
@@ -72,7 +64,7 @@ QComboBox* Editable(QWidget* parent, const char* name, int left, int top, int wi
 }
 
 QLineEdit* LockedBox(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* t = Make<QLineEdit>(parent, name, left, top, width, height);
+    auto* t = NewPlaced<QLineEdit>(parent, name, left, top, width, height);
     t->setReadOnly(true);
     return t;
 }
@@ -129,6 +121,8 @@ frmSearch::frmSearch() : compat::Form(*this, QStringLiteral("frmSearch")) {
     createControls();
     createMenus();
     createPopupMenus();
+    // First, so that the mouse filters of the events come before its own.
+    connectEditCommands();
     connectEvents();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -142,36 +136,36 @@ void frmSearch::createControls() {
                           compat::TwipsToPixels(kClientHeightTw));
     setCentralWidget(central);
 
-    fraSearch = Make<QGroupBox>(central, "fraSearch", 120, 0, 10095, 1335);
-    cmdSearch = Make<QPushButton>(fraSearch, "cmdSearch", 120, 240, 1455, 255);
+    fraSearch = NewPlaced<QGroupBox>(central, "fraSearch", 120, 0, 10095, 1335);
+    cmdSearch = NewPlaced<QPushButton>(fraSearch, "cmdSearch", 120, 240, 1455, 255);
     SetBackground(cmdSearch, QPalette::Button, QColor(255, 255, 128));
     lblFilterClassification = BorderLabel(fraSearch, "lblFilterClassification", 2400, 240, 1575, 255);
     lblFilterMajorActivity = BorderLabel(fraSearch, "lblFilterMajorActivity", 4200, 240, 1695, 255);
     cboFilterClassification = DropDown(fraSearch, "cboFilterClassification", 2400, 480, 1575, 300);
     cboFilterMajorActivity = DropDown(fraSearch, "cboFilterMajorActivity", 4200, 480, 5775, 300);
-    optEnglishSearch = Make<QRadioButton>(fraSearch, "optEnglishSearch", 120, 600, 975, 255);
-    optFrenchSearch = Make<QRadioButton>(fraSearch, "optFrenchSearch", 1200, 600, 1095, 255);
-    txtSearch = Make<QLineEdit>(fraSearch, "txtSearch", 120, 960, 9855, 285);
+    optEnglishSearch = NewPlaced<QRadioButton>(fraSearch, "optEnglishSearch", 120, 600, 975, 255);
+    optFrenchSearch = NewPlaced<QRadioButton>(fraSearch, "optFrenchSearch", 1200, 600, 1095, 255);
+    txtSearch = NewPlaced<QLineEdit>(fraSearch, "txtSearch", 120, 960, 9855, 285);
     txtSearch->setMaxLength(std::numeric_limits<int>::max());  // no length limit
 
-    fraActivity = Make<QGroupBox>(central, "fraActivity", 120, 1440, 10095, 2295);
-    optEnglishActivity = Make<QRadioButton>(fraActivity, "optEnglishActivity", 120, 240, 975, 255);
-    optFrenchActivity = Make<QRadioButton>(fraActivity, "optFrenchActivity", 1200, 240, 1095, 255);
-    cmdCopyAll = Make<QPushButton>(fraActivity, "cmdCopyAll", 2520, 360, 975, 255);
+    fraActivity = NewPlaced<QGroupBox>(central, "fraActivity", 120, 1440, 10095, 2295);
+    optEnglishActivity = NewPlaced<QRadioButton>(fraActivity, "optEnglishActivity", 120, 240, 975, 255);
+    optFrenchActivity = NewPlaced<QRadioButton>(fraActivity, "optFrenchActivity", 1200, 240, 1095, 255);
+    cmdCopyAll = NewPlaced<QPushButton>(fraActivity, "cmdCopyAll", 2520, 360, 975, 255);
     cmdCopyAll->hide();
     cmdCopyAll->setEnabled(false);
-    cmdRulingResolve = Make<QPushButton>(fraActivity, "cmdRulingResolve", 3600, 360, 1215, 255);
+    cmdRulingResolve = NewPlaced<QPushButton>(fraActivity, "cmdRulingResolve", 3600, 360, 1215, 255);
     cmdRulingResolve->hide();
     cmdRulingResolve->setEnabled(false);
     lblViewSize = Label(fraActivity, "lblViewSize", 4920, 360, 1215, 255);
     lblViewSize->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtReadLimit = Make<QLineEdit>(fraActivity, "txtReadLimit", 6240, 360, 375, 285);
+    txtReadLimit = NewPlaced<QLineEdit>(fraActivity, "txtReadLimit", 6240, 360, 375, 285);
     txtReadLimit->setAlignment(Qt::AlignRight);
     compat::SetTypingLimit(txtReadLimit, 3);
-    cmdPrevious = Make<QPushButton>(fraActivity, "cmdPrevious", 7080, 240, 375, 325);
+    cmdPrevious = NewPlaced<QPushButton>(fraActivity, "cmdPrevious", 7080, 240, 375, 325);
     cmdPrevious->setText(QString(QChar(0x2191)));  // design caption: an upward arrow
     cmdPrevious->setEnabled(false);
-    cmdNext = Make<QPushButton>(fraActivity, "cmdNext", 7080, 600, 375, 325);
+    cmdNext = NewPlaced<QPushButton>(fraActivity, "cmdNext", 7080, 600, 375, 325);
     cmdNext->setText(QString(QChar(0x2193)));  // a downward arrow
     cmdNext->setEnabled(false);
     lblInView = Label(fraActivity, "lblInView", 7560, 360, 615, 255);
@@ -184,12 +178,12 @@ void frmSearch::createControls() {
     txtMaxTotal = LockedBox(fraActivity, "txtMaxTotal", 9360, 360, 495, 285);
 
     // The list belongs to the window and lies in front of the frame.
-    lstActivity = Make<QListWidget>(central, "lstActivity", 240, 2400, 9855, 1230);
+    lstActivity = NewPlaced<QListWidget>(central, "lstActivity", 240, 2400, 9855, 1230);
     lstActivity->setSelectionMode(QAbstractItemView::SingleSelection);
     lstActivity->raise();
 
-    fraConcordance = Make<QGroupBox>(central, "fraConcordance", 120, 3840, 10095, 1335);
-    cmdBAD = Make<QPushButton>(fraConcordance, "cmdBAD", 120, 240, 1455, 255);
+    fraConcordance = NewPlaced<QGroupBox>(central, "fraConcordance", 120, 3840, 10095, 1335);
+    cmdBAD = NewPlaced<QPushButton>(fraConcordance, "cmdBAD", 120, 240, 1455, 255);
     SetBackground(cmdBAD, QPalette::Button, palette().color(QPalette::Window));
     for (int i = 0; i < kSlots; ++i) {
         const QByteArray n = QByteArray::number(i);
@@ -197,7 +191,7 @@ void frmSearch::createControls() {
                                            120 + 1440 * i, 600, 855, 255);
         lblClassification[i]->setAlignment(Qt::AlignCenter);
         lblClassification[i]->setIndent(0);
-        chkClassification[i] = Make<QCheckBox>(fraConcordance, ("chkClassification_" + n).constData(),
+        chkClassification[i] = NewPlaced<QCheckBox>(fraConcordance, ("chkClassification_" + n).constData(),
                                                1080 + 1440 * i, 600, 255, 255);
         cboClassification[i] = Editable(fraConcordance, ("cboClassification_" + n).constData(),
                                         120 + 1440 * i, 840, 1215, 300);
@@ -206,21 +200,21 @@ void frmSearch::createControls() {
         cboClassification[i]->hide();
     }
 
-    fraClassification = Make<QGroupBox>(central, "fraClassification", 120, 5280, 10095, 1815);
+    fraClassification = NewPlaced<QGroupBox>(central, "fraClassification", 120, 5280, 10095, 1815);
     cboClassificationName = DropDown(fraClassification, "cboClassificationName", 120, 240, 2295, 300);
     cboClassificationCode = Editable(fraClassification, "cboClassificationCode", 2640, 240, 1575, 300);
-    cmdSearchClassification = Make<QPushButton>(fraClassification, "cmdSearchClassification",
+    cmdSearchClassification = NewPlaced<QPushButton>(fraClassification, "cmdSearchClassification",
                                                 4440, 240, 1935, 255);
-    optEnglishClassification = Make<QRadioButton>(fraClassification, "optEnglishClassification",
+    optEnglishClassification = NewPlaced<QRadioButton>(fraClassification, "optEnglishClassification",
                                                   6720, 240, 975, 255);
-    optFrenchClassification = Make<QRadioButton>(fraClassification, "optFrenchClassification",
+    optFrenchClassification = NewPlaced<QRadioButton>(fraClassification, "optFrenchClassification",
                                                  7800, 240, 1095, 255);
     for (QRadioButton* o : {optEnglishClassification, optFrenchClassification}) {
         SetBackground(o, QPalette::Window, QColor(192, 192, 192));
         o->setAutoFillBackground(true);
     }
     txtClassificationTitle = LockedBox(fraClassification, "txtClassificationTitle", 120, 600, 9855, 285);
-    txtClassificationDetail = Make<QPlainTextEdit>(fraClassification, "txtClassificationDetail",
+    txtClassificationDetail = NewPlaced<QPlainTextEdit>(fraClassification, "txtClassificationDetail",
                                                    120, 960, 9855, 735);
     txtClassificationDetail->setReadOnly(true);
     txtClassificationDetail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -454,11 +448,7 @@ void frmSearch::connectEvents() {
     OnClick(optEnglishClassification, [this] { optEnglishClassification_Click(); });
     OnClick(optFrenchClassification, [this] { optFrenchClassification_Click(); });
 
-    OnClick(cboFilterClassification, [this] {
-        compat::Busy::set(true);
-        fillMajorActivityFilter();
-        compat::Busy::set(false);
-    });
+    OnClick(cboFilterClassification, [this] { cboFilterClassification_Click(); });
     OnClick(lstActivity, [this] { lstActivity_Click(); });
     compat::SwallowRightPress(lstActivity);
     OnClick(cboClassificationName, [this] { cboClassificationName_Click(); });
@@ -468,5 +458,28 @@ void frmSearch::connectEvents() {
         SetFocusOnCboClassificationCode();
     });
 
-    connect(mnuFileExit, &QAction::triggered, this, EventHandler([this] { close(); }));
+    compat::OnDoubleClick(lstActivity, [this] { lstActivity_DblClick(); });
+    compat::OnGotFocus(lstActivity, [this] { lstActivity_GotFocus(); });
+
+    auto onItem = [this](QAction* item, compat::Handler handler) {
+        connect(item, &QAction::triggered, this, EventHandler(std::move(handler)));
+    };
+    onItem(mnuFileExit, [this] { close(); });
+    // The activity commands, from the menu bar and the activity pop-up.
+    for (QAction* zoom : {mnuAZoom, mnuPopAZoom}) {
+        onItem(zoom, [this] {
+            zoomActivity();
+            // Just restored: the selected BAD's concordance again.
+            if (!m_zoomed) searchConcordance();
+        });
+    }
+    for (QAction* details : {mnuAShowBadDetails, mnuPopAShowBadDetails})
+        onItem(details, [this] { showBadDetails(); });
+    onItem(mnuPopASearchConcordance, [this] { searchConcordance(); });
+    for (QAction* clear : {mnuAClearActivity, mnuPopAClearActivity}) {
+        onItem(clear, [this] {
+            clearActivityCommand();
+            disableActivityCmdButtons();
+        });
+    }
 }

@@ -1,4 +1,23 @@
 // The windows of the screen check, one line each.
 #include "screen_registry.h"
 
-ORVEN_SCREEN(frmSearch, [](ClientSession& s) { return &s.main(); });
+#include "Click.h"
+#include "frmBadSA.h"
+#include "frmBanner.h"
+
+#include <QComboBox>
+
+// With a filter classification chosen, so that its major activities are listed.
+ORVEN_SCREEN(frmSearch, [](ClientSession& s) {
+    compat::SetListIndex(s.main().cboFilterClassification, 3);
+    return &s.main();
+});
+ORVEN_SCREEN(frmBadSA, [](ClientSession& s) { s.main().showBadDetails(); return s.lastModal(); });
+ORVEN_SCREEN(frmBad, [](ClientSession& s) { return ShowLoaded(s.windows->bad()); });
+// The launcher's banner, the same in both builds; the session's main window
+// owns it, so that it goes with the session.
+ORVEN_SCREEN(frmBanner, [](ClientSession& s) {
+    auto* banner = new frmBanner;
+    banner->setParent(&s.main(), banner->windowFlags());
+    return ShowLoaded(*banner);
+});

@@ -7,6 +7,7 @@
 
 #include "ClientWindows.h"
 #include "DatabaseAccessFunction.h"
+#include "Dialog.h"
 #include "FakePlatformServices.h"
 #include "Options.h"
 #include "TalvekMain.h"
@@ -20,13 +21,26 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 #include <string>
+
+// Modal windows shown without waiting: the caller gets them back open, to
+// look at them and close them as a coder would.
+struct OpenModalRunner : compat::ModalRunner {
+    std::vector<QDialog*> shown;
+    int run(QDialog& dialog) override {
+        shown.push_back(&dialog);
+        dialog.show();
+        return 0;
+    }
+};
 
 class ClientSession {
 public:
     ClientSession() {
         ResetClientCoreForTests();
         SetPlatform(&platform);
+        compat::SetModalRunner(&modals);
         database = BuildTestDatabase(dir.path());
         WriteIni(dir.path(), database);
     }
@@ -34,6 +48,7 @@ public:
         end();
         windows.reset();
         SetWindowHost(nullptr);
+        compat::SetModalRunner(nullptr);
         SetPlatform(nullptr);
         ResetClientCoreForTests();
     }
@@ -55,9 +70,12 @@ public:
     }
 
     frmSearch& main() { return windows->search(); }
+    // The modal window shown last (nullptr when none was).
+    QDialog* lastModal() const { return modals.shown.empty() ? nullptr : modals.shown.back(); }
 
     ScopedTempCwd dir;
     std::string database;
     FakePlatformServices platform;
+    OpenModalRunner modals;
     std::unique_ptr<ClientWindows> windows;
 };

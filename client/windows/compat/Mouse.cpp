@@ -38,7 +38,32 @@ public:
     std::function<void(short)> handler;
 };
 
+class EventHook : public QObject {
+public:
+    EventHook(QObject* owner, QEvent::Type t, std::function<void()> h)
+        : QObject(owner), type(t), handler(std::move(h)) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != type) return false;
+        if (type == QEvent::MouseButtonDblClick &&
+            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        RunEvent(handler);
+        return false;
+    }
+    QEvent::Type type;
+    std::function<void()> handler;
+};
+
 }  // namespace
+
+void OnDoubleClick(QAbstractItemView* view, std::function<void()> handler) {
+    view->viewport()->installEventFilter(
+        new EventHook(view, QEvent::MouseButtonDblClick, std::move(handler)));
+}
+
+void OnGotFocus(QWidget* widget, std::function<void()> handler) {
+    widget->installEventFilter(new EventHook(widget, QEvent::FocusIn, std::move(handler)));
+}
 
 void SwallowRightPress(QAbstractItemView* view) {
     view->viewport()->installEventFilter(new RightPress(view));

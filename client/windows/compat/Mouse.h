@@ -22,4 +22,9 @@ void SwallowRightPress(QAbstractItemView* view);
 // The widget shows no context menu of Qt's own.
 void OnMouseUp(QWidget* widget, std::function<void(short button)> handler);
 
+// Runs the handler when the left button is double-clicked in the view.
+void OnDoubleClick(QAbstractItemView* view, std::function<void()> handler);
+// Runs the handler each time the widget gets the focus.
+void OnGotFocus(QWidget* widget, std::function<void()> handler);
+
 }  // namespace compat

@@ -4,7 +4,8 @@
 
 #include "ScreenTwips.h"
 
-class QWidget;
+#include <QString>
+#include <QWidget>
 
 namespace compat {
 
@@ -13,5 +14,14 @@ using ::TwipsToPixels;
 
 // Places a control relative to its parent, all four values in twips.
 void PlaceTw(QWidget* widget, int left, int top, int width, int height);
+
+// A new control of type W under its legacy name, placed in twips.
+template <class W>
+W* NewPlaced(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    PlaceTw(w, left, top, width, height);
+    return w;
+}
 
 }  // namespace compat
