@@ -3,6 +3,7 @@
 
 #include "frmBadSA.h"
 
-ORVEN_SCREEN(frmSearch, [](ClientSession& s) { return &s.main(); });
+// The page of "compact", with the NAICS slot's details in the details pane.
+ORVEN_SCREEN(frmSearch, [](ClientSession& s) { s.main().getClassificationNameCode(2); return &s.main(); });
 ORVEN_SCREEN(frmBadSA, [](ClientSession& s) { s.main().showBadDetails(); return s.lastModal(); });
 ORVEN_SCREEN(frmBad, [](ClientSession& s) { return ShowLoaded(s.windows->bad()); });
