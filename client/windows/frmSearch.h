@@ -9,7 +9,9 @@
 // frmSearchLayout.cpp (controls, menus, captions), frmSearchLoad.cpp (load,
 // unload, language choices), frmSearchSearch.cpp (the two searches and the
 // page), frmSearchConcordance.cpp (the slots), frmSearchDetails.cpp (the
-// details pane), frmSearchActivity.cpp (commands on the selected BAD).
+// details pane), frmSearchActivity.cpp (commands on the selected BAD),
+// frmSearchFilter.cpp (the major-activity filter), frmSearchEdit.cpp (Edit
+// > Copy and Paste).
 #pragma once
 
 #include "DataClasses.h"
@@ -86,6 +88,10 @@ public:
     void clearActivityCommand();
     void lstActivity_DblClick();
     void lstActivity_GotFocus();
+    void cboFilterClassification_Click();
+    // Edit > Copy and Edit > Paste, by the kind of the control with the focus.
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
 
     // The menus' language choices and their option buttons.
     void setSearchLanguage(int16_t language);
@@ -213,7 +219,13 @@ private:
     void optFrenchActivity_Click();
     void optEnglishClassification_Click();
     void optFrenchClassification_Click();
+
+    // frmSearchFilter.cpp
     void fillMajorActivityFilter();
+    int16_t getMajorActivities(int32_t start, MajorActivityList& chunk);
+
+    // frmSearchEdit.cpp
+    void connectEditCommands();
 
     // frmSearchSearch.cpp
     // A search that passed its own checks: kind 1 description, 2 concordance.

@@ -3,7 +3,6 @@
 // which loads every caption from the text table.
 #include "frmSearch.h"
 
-#include "Busy.h"
 #include "Captions.h"
 #include "Click.h"
 #include "Controls.h"
@@ -122,6 +121,8 @@ frmSearch::frmSearch() : compat::Form(*this, QStringLiteral("frmSearch")) {
     createControls();
     createMenus();
     createPopupMenus();
+    // First, so that the mouse filters of the events come before its own.
+    connectEditCommands();
     connectEvents();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -447,11 +448,7 @@ void frmSearch::connectEvents() {
     OnClick(optEnglishClassification, [this] { optEnglishClassification_Click(); });
     OnClick(optFrenchClassification, [this] { optFrenchClassification_Click(); });
 
-    OnClick(cboFilterClassification, [this] {
-        compat::Busy::set(true);
-        fillMajorActivityFilter();
-        compat::Busy::set(false);
-    });
+    OnClick(cboFilterClassification, [this] { cboFilterClassification_Click(); });
     OnClick(lstActivity, [this] { lstActivity_Click(); });
     compat::SwallowRightPress(lstActivity);
     OnClick(cboClassificationName, [this] { cboClassificationName_Click(); });

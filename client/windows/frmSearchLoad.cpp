@@ -145,16 +145,3 @@ void frmSearch::optFrenchClassification_Click() {
     setClassificationLanguage(1);
     SetFocusOnCboClassificationCode();
 }
-
-// ---- Major-activity filter ----
-
-void frmSearch::fillMajorActivityFilter() {
-    // Without a filter classification (and until the major activities of a
-    // chosen one are listed) the filter holds one blank row, selected.
-    Try([this] {
-        compat::ClearList(cboFilterMajorActivity);
-        compat::AddItems(cboFilterMajorActivity, {QString()});
-        compat::SetListIndex(cboFilterMajorActivity, 0);
-        m_majorActivityNames = QStringList{QString()};
-    });
-}
