@@ -1,8 +1,8 @@
 // Entry point of the launcher Orven32: the banner, then the event loop until
 // the launcher's time is up or its window is closed.
-#include "LauncherLook.h"
 #include "frmBanner.h"
 
+#include "ApplicationLook.h"
 #include "ClientError.h"
 
 #include <QApplication>
@@ -11,7 +11,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);  // the launcher reads no command line
-    PrepareLauncherLook(app);
+    PrepareApplication(app);
     frmBanner banner;
     try {
         banner.load();

@@ -3,8 +3,8 @@
 // program starts are real, and folders to put clients in.
 #pragma once
 
+#include "ApplicationLook.h"
 #include "FakePlatformServices.h"
-#include "LauncherLook.h"
 #include "frmBanner.h"
 #include "eventually.h"
 #include "tempdir.h"
@@ -12,11 +12,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -25,9 +28,12 @@ QT_END_NAMESPACE
 // Records everything as the double does, but starts programs for real.
 class RealStartPlatform : public FakePlatformServices {
 public:
+    std::vector<ProcessStart> outcomes;  // of the real starts, in order
+
     ProcessStart startProcess(const QString& program, const QString& workingDirectory) override {
         FakePlatformServices::startProcess(program, workingDirectory);
-        return real_.startProcess(program, workingDirectory);
+        outcomes.push_back(real_.startProcess(program, workingDirectory));
+        return outcomes.back();
     }
 
 private:
@@ -43,7 +49,7 @@ protected:
         static char* argv[] = {name, nullptr};
         if (!QApplication::instance()) {
             auto* app = new QApplication(argc, argv);  // lives for the run
-            PrepareLauncherLook(*app);
+            PrepareApplication(*app);
         }
     }
     void SetUp() override { SetPlatform(&platform); }
@@ -64,6 +70,16 @@ protected:
         EXPECT_TRUE(QFile::copy(QStringLiteral(LAUNCHER_PROBE_CLIENT), path));
         EXPECT_TRUE(QFile::setPermissions(path, mode));
         return path;
+    }
+
+    // A banner over folder, loaded and shown, with its English or its
+    // French button pressed.
+    static std::unique_ptr<frmBanner> Pressed(const QString& folder, bool english) {
+        auto banner = std::make_unique<frmBanner>(folder);
+        banner->load();
+        banner->show();
+        (english ? banner->cmd1 : banner->cmd2)->click();
+        return banner;
     }
 
     ScopedTempCwd temp;  // also the launcher's current directory

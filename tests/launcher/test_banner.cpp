@@ -152,10 +152,7 @@ TEST_F(LauncherTest, AClientNotStartedGivesBox360AndTheLauncherStays) {
         const QString folder = Folder(QString::fromUtf8(c.name));
         if (c.present) PutClient(folder, c.english ? kEnglish : kFrench, kExecutable);
 
-        frmBanner banner(folder);
-        banner.load();
-        banner.show();
-        (c.english ? banner.cmd1 : banner.cmd2)->click();
+        const auto banner = Pressed(folder, c.english);
 
         ASSERT_EQ(platform.boxes.size(), 1u);
         EXPECT_EQ(platform.boxes[0].text,
@@ -165,14 +162,14 @@ TEST_F(LauncherTest, AClientNotStartedGivesBox360AndTheLauncherStays) {
         EXPECT_EQ(platform.boxes[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(platform.boxes[0].caption, kTitle);
         EXPECT_EQ(platform.starts.size(), c.present ? 1u : 0u);
-        EXPECT_FALSE(banner.isHidden());
-        EXPECT_EQ(banner.cursor().shape(), Qt::WaitCursor);
+        EXPECT_FALSE(banner->isHidden());
+        EXPECT_EQ(banner->cursor().shape(), Qt::WaitCursor);
         EXPECT_EQ(platform.endCount, 0);
         ASSERT_EQ(platform.timers.size(), 1u);
         EXPECT_EQ(platform.timers[0].milliseconds, 20000);
 
         platform.fireTimers();  // 20 seconds later
-        EXPECT_TRUE(banner.isHidden());
+        EXPECT_TRUE(banner->isHidden());
         EXPECT_EQ(platform.endCount, 1);
     }
 }
@@ -224,10 +221,7 @@ TEST_F(LauncherTest, AStartRefusedIsReportedInBothLanguagesAndTheLauncherEnds) {
     const QString folder = Folder("programs");
     PutClient(folder, kFrench, kExecutable);
     platform.startOutcome = {13, QStringLiteral("Permission denied"), 0};
-    frmBanner banner(folder);
-    banner.load();
-    banner.show();
-    banner.cmd2->click();
+    const auto banner = Pressed(folder, false);
 
     ASSERT_EQ(platform.boxes.size(), 1u);
     EXPECT_EQ(platform.boxes[0].text,
@@ -241,7 +235,7 @@ TEST_F(LauncherTest, AStartRefusedIsReportedInBothLanguagesAndTheLauncherEnds) {
                   "Mervo  -  Druvel se terminera. "));
     EXPECT_EQ(platform.boxes[0].icon, MsgIcon::Critical);
     EXPECT_EQ(platform.boxes[0].caption, kTitle);
-    EXPECT_TRUE(banner.isHidden());
+    EXPECT_TRUE(banner->isHidden());
     EXPECT_EQ(platform.endCount, 1);  // at once, not after the timer
 }
 

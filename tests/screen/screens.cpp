@@ -3,6 +3,7 @@
 
 #include "Click.h"
 #include "frmBadSA.h"
+#include "frmBanner.h"
 
 #include <QComboBox>
 
@@ -13,3 +14,10 @@ ORVEN_SCREEN(frmSearch, [](ClientSession& s) {
 });
 ORVEN_SCREEN(frmBadSA, [](ClientSession& s) { s.main().showBadDetails(); return s.lastModal(); });
 ORVEN_SCREEN(frmBad, [](ClientSession& s) { return ShowLoaded(s.windows->bad()); });
+// The launcher's banner, the same in both builds; the session's main window
+// owns it, so that it goes with the session.
+ORVEN_SCREEN(frmBanner, [](ClientSession& s) {
+    auto* banner = new frmBanner;
+    banner->setParent(&s.main(), banner->windowFlags());
+    return ShowLoaded(*banner);
+});

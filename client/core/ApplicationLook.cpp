@@ -1,12 +1,11 @@
-// Fusion (deterministic, honours colours) and a small sans font with narrow,
-// Arial-like metrics.
-#include "LauncherLook.h"
+// The application style and font of the client and the launcher.
+#include "ApplicationLook.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QStyleFactory>
 
-void PrepareLauncherLook(QApplication& app) {
+void PrepareApplication(QApplication& app) {
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont font;
     font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
