@@ -152,6 +152,10 @@ int PeerSearch(Peer& peer, const Case& c, SearchResultRecord* rows) {
         const unsigned char* text = sqlite3_column_text(s, 2);
         std::snprintf(r.Text, sizeof r.Text, "%s", text ? reinterpret_cast<const char*>(text) : "");
     }
+    // A statement left stepping holds its read transaction, and with it a
+    // lock of this process on the file that would spare the engine's
+    // connection its own locking: end it, as a real caller's would end.
+    sqlite3_reset(s);
     return count;
 }
 
@@ -196,10 +200,11 @@ std::vector<std::string> CaptureStatements(const Case& c) {
     return statements;
 }
 
-// Runs the statements through SQLite's own API, each prepared, stepped to
-// its end with every column read as text (as the ODBC driver reads them)
-// and finalized: what the engine's statements cost with no driver and no
-// engine around them.
+// Runs the statements through SQLite's own API, inside one read
+// transaction as the engine runs them, each prepared, stepped to its end
+// with every column read as text (as the ODBC driver reads them) and
+// finalized: what the engine's statements cost with no driver and no engine
+// around them.
 sqlite3* gStatementsDb = nullptr;
 int32_t gStatementsN = 0;
 
@@ -214,6 +219,7 @@ void RunStatements(const Case& c) {
         sqlite3_exec(gStatementsDb, "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
         gStatementsN = c.n;
     }
+    sqlite3_exec(gStatementsDb, "BEGIN", nullptr, nullptr, nullptr);
     for (const std::string& sql : c.statements) {
         sqlite3_stmt* s = Prepare(gStatementsDb, sql.c_str());
         const int columns = sqlite3_column_count(s);
@@ -221,6 +227,7 @@ void RunStatements(const Case& c) {
             for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(sqlite3_column_text(s, i));
         sqlite3_finalize(s);
     }
+    sqlite3_exec(gStatementsDb, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 std::vector<Case> MakeCases(int32_t n) {
@@ -318,6 +325,7 @@ int main(int argc, char** argv) {
                                   SQLITE_STATIC);
                 if (sqlite3_step(peer.count) == SQLITE_ROW)
                     c.peerFound = sqlite3_column_int(peer.count, 0);
+                sqlite3_reset(peer.count);
                 cases.push_back(c);
             }
         }
@@ -359,8 +367,10 @@ int main(int argc, char** argv) {
 
     std::printf("\n| N | words | filter | option | WORD_COUNTs | ids listed | found (ours) "
                 "| found (FTS5) | ours (us) | FTS5 (us) | ours / FTS5 | ours us per listed id "
-                "| statements | statements alone (us) | statements alone / FTS5 |\n");
-    std::printf("|---:|---:|:---:|:---:|:---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+                "| statements | statements alone (us) | statements alone / FTS5 "
+                "| ours / statements alone |\n");
+    std::printf("|---:|---:|:---:|:---:|:---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:"
+                "|---:|\n");
     for (const Case& c : cases) {
         auto ours = reporter.medians.find(c.Name("ours"));
         auto peer = reporter.medians.find(c.Name("fts5"));
@@ -369,12 +379,13 @@ int main(int argc, char** argv) {
             alone == reporter.medians.end())
             continue;
         std::printf("| %d | %d | %s | %s | %s | %lld | %d | %d | %.1f | %.1f | %.2f | %.2f "
-                    "| %zu | %.1f | %.2f |\n",
+                    "| %zu | %.1f | %.2f | %.2f |\n",
                     c.n, c.words, c.filter ? "yes" : "no", c.option ? "Or" : "And",
                     c.wordCounts.c_str(), static_cast<long long>(c.listed), c.oursFound,
                     c.peerFound, ours->second, peer->second, ours->second / peer->second,
                     c.listed ? ours->second / static_cast<double>(c.listed) : 0.0,
-                    c.statements.size(), alone->second, alone->second / peer->second);
+                    c.statements.size(), alone->second, alone->second / peer->second,
+                    ours->second / alone->second);
     }
     benchmark::Shutdown();
     return 0;

@@ -88,11 +88,12 @@ int32_t Srch_SearchBAD(const char* descriptionArg, const char* classificationNam
     if (status != QOR_STATUS_DONE) return failed(status);
 
     CandidateList candidates(Srch_CreateCandidateList());
+    std::string texts; // the candidates' output texts, for the page
     if (!candidates) return failed(QOR_STATUS_FAILURE);
     status = Srch_GetCandidates(words.get(), internalName, majorActivity, searchLanguage,
-                                outputLanguage, candidates.get());
+                                outputLanguage, candidates.get(), texts);
     if (status != QOR_STATUS_DONE) return failed(status);
-    status = Srch_AddWeights(words.get(), candidates.get(), searchLanguage, outputLanguage);
+    status = Srch_AddWeights(words.get(), candidates.get());
     if (status != QOR_STATUS_DONE) return failed(status);
 
     if (option == 0) {
@@ -109,7 +110,7 @@ int32_t Srch_SearchBAD(const char* descriptionArg, const char* classificationNam
 
     Srch_ComputeRatios(candidates.get());
     Srch_SortForPage(candidates.get(), start, max);
-    Srch_CopyPage(candidates.get(), outputLanguage, start, max, count, total, results);
+    Srch_CopyPage(candidates.get(), texts, outputLanguage, start, max, count, total, results);
 
     if (*count == 0) return QOR_STATUS_NOT_FOUND;
     // In 64 bits: start may be as large as int32 allows.

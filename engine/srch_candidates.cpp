@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "cache.h"
 #include "dbsql.h"
+#include "parm.h"
+#include "slst.h"
 #include "qorlib.h"
 #include "srch_words.h"
 #include "util.h"
@@ -77,7 +81,23 @@ const char* Text(char* buffer, size_t size, SQLLEN length) {
     return buffer;
 }
 
-int AppendCandidate(ALst* candidates, CandidateRow& row, bool sixColumns) {
+// What the rows of one candidate query share: the noise words to count in
+// each description, a word list to cut it into, and the block of the
+// output texts.
+struct RowContext {
+    bool sixColumns;
+    std::unordered_map<std::string_view, int64_t> noiseWords;
+    SLstOwner tokens;
+    std::string* texts;
+};
+
+// Appends one bound text (as the record keeps it) and its NUL to texts.
+void AppendText(std::string& texts, char* buffer, size_t size, SQLLEN length) {
+    texts += Text(buffer, size, length);
+    texts += '\0';
+}
+
+int AppendCandidate(ALst* candidates, CandidateRow& row, RowContext& context) {
     Candidate c{};
     // NULL is not expected in these columns; the driver would leave 0, and
     // 0 is what they stand for here (MaxWeight 0 gives the ratio 0).
@@ -89,27 +109,26 @@ int AppendCandidate(ALst* candidates, CandidateRow& row, bool sixColumns) {
     c.Weight = 0;
     c.Ratio = 0.0f;
     c.Sequence = ALst_Count(candidates);
-    c.OutDescription =
-        Util_StrDup(Text(row.outDescription, sizeof row.outDescription, row.outDescriptionLength));
-    c.OutExclusion =
-        Util_StrDup(Text(row.outExclusion, sizeof row.outExclusion, row.outExclusionLength));
-    bool ok = c.OutDescription && c.OutExclusion;
-    if (ok && sixColumns) {
-        c.InDescription =
-            Util_StrDup(Text(row.inDescription, sizeof row.inDescription, row.inDescriptionLength));
-        ok = c.InDescription != nullptr;
+    if (!context.noiseWords.empty()) {
+        const char* description =
+            context.sixColumns
+                ? Text(row.inDescription, sizeof row.inDescription, row.inDescriptionLength)
+                : Text(row.outDescription, sizeof row.outDescription, row.outDescriptionLength);
+        if (Util_Tokenise(description, context.tokens.get(), 1) != QOR_STATUS_DONE) {
+            QOR_LOG_FAILURE(__FILE__);
+            return QOR_STATUS_FAILURE;
+        }
+        for (int32_t t = 0; t < context.tokens->count; ++t) {
+            auto it = context.noiseWords.find(context.tokens->items[t]);
+            if (it != context.noiseWords.end()) c.NoiseMatches += it->second;
+        }
+        SLst_Clear(context.tokens.get());
     }
-    if (!ok) {
-        std::free(c.OutDescription);
-        std::free(c.OutExclusion);
-        std::free(c.InDescription);
-        QOR_LOG_NOMEMORY(__FILE__);
-        return QOR_STATUS_FAILURE;
-    }
+    c.Texts = context.texts->size();
+    AppendText(*context.texts, row.outDescription, sizeof row.outDescription,
+               row.outDescriptionLength);
+    AppendText(*context.texts, row.outExclusion, sizeof row.outExclusion, row.outExclusionLength);
     if (ALst_Append(candidates, &c) != QOR_STATUS_DONE) {
-        std::free(c.OutDescription);
-        std::free(c.OutExclusion);
-        std::free(c.InDescription);
         QOR_LOG_FAILURE(__FILE__);
         return QOR_STATUS_FAILURE;
     }
@@ -122,16 +141,7 @@ ALst* Srch_CreateCandidateList() {
     return ALst_Create(Srch_CompareCandidates, Srch_CompareBADId, sizeof(Candidate), 100);
 }
 
-void Srch_FreeCandidates(ALst* candidates) {
-    if (!candidates) return;
-    for (int32_t i = 0; i < ALst_Count(candidates); ++i) {
-        Candidate* c = Srch_Candidate(candidates, i);
-        std::free(c->InDescription);
-        std::free(c->OutDescription);
-        std::free(c->OutExclusion);
-    }
-    ALst_Free(candidates);
-}
+void Srch_FreeCandidates(ALst* candidates) { ALst_Free(candidates); }
 
 int Srch_CompareCandidates(const void* a, const void* b) {
     const auto* x = static_cast<const Candidate*>(a);
@@ -234,7 +244,8 @@ std::string Srch_BuildFrom(const char* internalName, const char* majorActivity) 
 }
 
 int Srch_GetCandidates(ALst* words, const char* internalName, const char* majorActivity,
-                       int32_t searchLanguage, int32_t outputLanguage, ALst* candidates) {
+                       int32_t searchLanguage, int32_t outputLanguage, ALst* candidates,
+                       std::string& texts) {
     std::string where;
     if (Srch_BuildWhere(words, internalName, majorActivity, where) != QOR_STATUS_DONE) {
         QOR_LOG_FAILURE(__FILE__);
@@ -270,6 +281,20 @@ int Srch_GetCandidates(ALst* words, const char* internalName, const char* majorA
     sql += where;
     sql += ")";
 
+    // The noise words are counted in each row as it is read, so that no
+    // description has to be kept for the weights.
+    int32_t noiseLevel = 0;
+    RowContext context{differ, {}, {}, &texts};
+    if (Parm_GetNoiseLevel(&noiseLevel) != QOR_STATUS_DONE) {
+        QOR_LOG_FAILURE(__FILE__);
+        return QOR_STATUS_FAILURE;
+    }
+    context.noiseWords = Srch_NoiseWords(words, noiseLevel);
+    if (!context.noiseWords.empty() && SLst_Create(context.tokens) != QOR_STATUS_DONE) {
+        QOR_LOG_FAILURE(__FILE__);
+        return QOR_STATUS_FAILURE;
+    }
+
     DbStmt stmt;
     CandidateRow row;
     if (!OpenCandidates(stmt, sql, differ, row)) return QOR_STATUS_FAILURE;
@@ -290,7 +315,7 @@ int Srch_GetCandidates(ALst* words, const char* internalName, const char* majorA
         return QOR_STATUS_FAILURE;
     }
     while (rc != SQL_NO_DATA) {
-        if (AppendCandidate(candidates, row, differ) != QOR_STATUS_DONE) return QOR_STATUS_FAILURE;
+        if (AppendCandidate(candidates, row, context) != QOR_STATUS_DONE) return QOR_STATUS_FAILURE;
         rc = SQLFetch(stmt.get());
         if (!stmt.Check(rc, "SQLFetch (HStmt): ", &sql, __FILE__, __LINE__))
             return QOR_STATUS_FAILURE;

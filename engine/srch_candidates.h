@@ -19,15 +19,20 @@ struct Candidate {
     // Position in the fetch order: the last sort key, so that equal weights
     // and ratios keep the same order on every page of a rerun search.
     int32_t Sequence;
-    char* InDescription;  // search language, only when it differs from the output
-    char* OutDescription; // output language ("" for NULL)
-    char* OutExclusion;   // output language ("" for NULL)
+    // How many noise words of the search text its description in the search
+    // language holds (counted when the row is read, as the text folding
+    // table cuts that description into words); each weighs
+    // WeightNoiseWordMatch.
+    int64_t NoiseMatches;
+    // Where its output description and exclusion stand in the texts of the
+    // list (Srch_GetCandidates): the description, a NUL, the exclusion, a NUL
+    // ("" for NULL). Only the page needs them; they are kept in one block so
+    // that no row costs an allocation of its own.
+    size_t Texts;
 };
 
 ALst* Srch_CreateCandidateList();
-// Frees every record's texts, then the list.
 void Srch_FreeCandidates(ALst* candidates);
-// A list of Candidate, freed with the texts its records own.
 using CandidateList = ALstOwnerOf<Srch_FreeCandidates>;
 
 inline Candidate* Srch_Candidate(ALst* candidates, int32_t i) {
@@ -44,6 +49,7 @@ int Srch_GetActivityRange(const char* internalName, const char* majorActivity,
 int Srch_BuildWhere(ALst* words, const char* internalName, const char* majorActivity,
                     std::string& where);
 std::string Srch_BuildFrom(const char* internalName, const char* majorActivity);
-// 1 candidates read, 2 none, -2.
+// 1 candidates read (their output texts appended to texts), 2 none, -2.
 int Srch_GetCandidates(ALst* words, const char* internalName, const char* majorActivity,
-                       int32_t searchLanguage, int32_t outputLanguage, ALst* candidates);
+                       int32_t searchLanguage, int32_t outputLanguage, ALst* candidates,
+                       std::string& texts);

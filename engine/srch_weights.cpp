@@ -5,16 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "alst.h"
 #include "cache.h"
 #include "parm.h"
-#include "slst.h"
 #include "srch_candidates.h"
 #include "srch_words.h"
 #include "util.h"
@@ -31,7 +29,7 @@ void AddWeight(int64_t& weight, int64_t amount) {
 
 } // namespace
 
-int Srch_AddWeights(ALst* words, ALst* candidates, int32_t searchLanguage, int32_t outputLanguage) {
+int Srch_AddWeights(ALst* words, ALst* candidates) {
     int32_t noiseLevel = 0, weightWordMatch = 0;
     if (Parm_GetNoiseLevel(&noiseLevel) != QOR_STATUS_DONE ||
         Parm_GetWeightWordMatch(&weightWordMatch) != QOR_STATUS_DONE) {
@@ -54,13 +52,11 @@ int Srch_AddWeights(ALst* words, ALst* candidates, int32_t searchLanguage, int32
                                                    : nullptr;
     };
 
-    // Noise words by their text, with the number of matched words of that
-    // text (each one adds its weight).
-    std::unordered_map<std::string_view, int64_t> noiseWords;
+    bool noiseWords = false;
     for (int32_t w = 0; w < ALst_Count(words); ++w) {
         auto* word = static_cast<MatchedWord*>(ALst_Get(words, w));
         if (word->WordCount > noiseLevel) {
-            ++noiseWords[word->Word];
+            noiseWords = true;
             continue;
         }
         const int64_t contribution =
@@ -70,29 +66,18 @@ int Srch_AddWeights(ALst* words, ALst* candidates, int32_t searchLanguage, int32
         for (int32_t i = 0; i < count; ++i)
             if (Candidate* c = find(ids[i])) AddWeight(c->Weight, contribution);
     }
-    if (noiseWords.empty()) return QOR_STATUS_DONE;
+    if (!noiseWords) return QOR_STATUS_DONE;
 
+    // Each noise word of the search text that a candidate's description
+    // holds (counted when its row was read) adds WeightNoiseWordMatch.
     int32_t weightNoiseWordMatch = 0;
-    SLstOwner tokens;
-    if (Parm_GetWeightNoiseWordMatch(&weightNoiseWordMatch) != QOR_STATUS_DONE ||
-        SLst_Create(tokens) != QOR_STATUS_DONE) {
+    if (Parm_GetWeightNoiseWordMatch(&weightNoiseWordMatch) != QOR_STATUS_DONE) {
         QOR_LOG_FAILURE(__FILE__);
         return QOR_STATUS_FAILURE;
     }
-    const bool differ = searchLanguage != outputLanguage;
     for (int32_t i = 0; i < n; ++i) {
         Candidate* c = Srch_Candidate(candidates, i);
-        const char* description = differ ? c->InDescription : c->OutDescription;
-        if (Util_Tokenise(description ? description : "", tokens.get(), 1) != QOR_STATUS_DONE) {
-            QOR_LOG_FAILURE(__FILE__);
-            return QOR_STATUS_FAILURE;
-        }
-        for (int32_t t = 0; t < tokens->count; ++t) {
-            auto it = noiseWords.find(tokens->items[t]);
-            if (it != noiseWords.end())
-                AddWeight(c->Weight, it->second * static_cast<int64_t>(weightNoiseWordMatch));
-        }
-        SLst_Clear(tokens.get());
+        AddWeight(c->Weight, c->NoiseMatches * static_cast<int64_t>(weightNoiseWordMatch));
     }
     return QOR_STATUS_DONE;
 }
@@ -101,15 +86,10 @@ int Srch_KeepAllWords(ALst* candidates, ALst* kept, int64_t threshold) {
     for (int32_t i = 0; i < ALst_Count(candidates); ++i) {
         Candidate* c = Srch_Candidate(candidates, i);
         if (c->Weight < threshold) continue;
-        std::free(c->InDescription); // no longer needed once weighed
-        c->InDescription = nullptr;
         if (ALst_Append(kept, c) != QOR_STATUS_DONE) {
             QOR_LOG_FAILURE(__FILE__);
             return QOR_STATUS_FAILURE;
         }
-        // The kept record owns the texts now.
-        c->OutDescription = nullptr;
-        c->OutExclusion = nullptr;
     }
     return QOR_STATUS_DONE;
 }
@@ -140,8 +120,9 @@ void Srch_SortForPage(ALst* candidates, int32_t start, int32_t max) {
     else std::partial_sort(first, first + end, first + n, less);
 }
 
-void Srch_CopyPage(ALst* candidates, int32_t outputLanguage, int32_t start, int32_t max,
-                   int32_t* count, int32_t* total, SearchResultRecord* results) {
+void Srch_CopyPage(ALst* candidates, const std::string& texts, int32_t outputLanguage,
+                   int32_t start, int32_t max, int32_t* count, int32_t* total,
+                   SearchResultRecord* results) {
     const int32_t n = ALst_Count(candidates);
     *total = n;
     *count = 0;
@@ -151,8 +132,9 @@ void Srch_CopyPage(ALst* candidates, int32_t outputLanguage, int32_t start, int3
         r.BADId = c->BADId;
         r.ConcordanceId = c->ConcordanceId;
         r.Weight = static_cast<float>(c->Weight);
-        Cache_Compose(r.Text, c->OutDescription ? c->OutDescription : "",
-                      c->OutExclusion ? c->OutExclusion : "", outputLanguage, QOR_RESULTTEXT_FIELD);
+        const char* description = texts.data() + c->Texts;
+        const char* exclusion = description + std::strlen(description) + 1;
+        Cache_Compose(r.Text, description, exclusion, outputLanguage, QOR_RESULTTEXT_FIELD);
         ++*count;
     }
 }

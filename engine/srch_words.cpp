@@ -221,6 +221,15 @@ int Srch_ParseBADIds(const std::string& ids, ALst* list, bool* found) {
     return QOR_STATUS_DONE;
 }
 
+std::unordered_map<std::string_view, int64_t> Srch_NoiseWords(ALst* words, int32_t noiseLevel) {
+    std::unordered_map<std::string_view, int64_t> noiseWords;
+    for (int32_t w = 0; w < ALst_Count(words); ++w) {
+        auto* word = static_cast<MatchedWord*>(ALst_Get(words, w));
+        if (word->WordCount > noiseLevel) ++noiseWords[word->Word];
+    }
+    return noiseWords;
+}
+
 bool Srch_HasWildcard(const char* text) { return std::strpbrk(text, "*?") != nullptr; }
 
 ALst* Srch_CreateWordList() { return ALst_Create(nullptr, nullptr, sizeof(MatchedWord), 100); }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "alst.h"
 
@@ -25,6 +27,10 @@ ALst* Srch_CreateWordList();
 void Srch_FreeWords(ALst* words);
 // A list of MatchedWord, freed with what its records own.
 using WordList = ALstOwnerOf<Srch_FreeWords>;
+
+// The noise words among the matched words (WordCount above NoiseLevel), by
+// their text, with the number of matched words of that text.
+std::unordered_map<std::string_view, int64_t> Srch_NoiseWords(ALst* words, int32_t noiseLevel);
 
 bool Srch_HasWildcard(const char* text);
 // The words of the description looked up in the word index of the language:

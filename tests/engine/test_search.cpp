@@ -308,7 +308,7 @@ TEST_F(SearchTest, EachIdWeighsItsFirstCandidateOnly) {
     for (int32_t id : {5, 5, 9}) ALst_Append(w.BADIds, &id);
     ALst_Append(words, &w);
 
-    EXPECT_EQ(Srch_AddWeights(words, candidates, 0, 0), 1);
+    EXPECT_EQ(Srch_AddWeights(words, candidates), 1);
     std::vector<int64_t> weights;
     for (int32_t i = 0; i < ALst_Count(candidates); ++i)
         weights.push_back(static_cast<Candidate*>(ALst_Get(candidates, i))->Weight);

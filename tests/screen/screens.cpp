@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-// With a filter classification chosen, so that its major activities are listed.
+// With a filter classification chosen, so that its major activities are
+// listed, and the NAICS slot's details in the details pane.
 ORVEN_SCREEN(frmSearch, [](ClientSession& s) {
     compat::SetListIndex(s.main().cboFilterClassification, 3);
+    s.main().getClassificationNameCode(2);
     return &s.main();
 });
 ORVEN_SCREEN(frmBadSA, [](ClientSession& s) { s.main().showBadDetails(); return s.lastModal(); });

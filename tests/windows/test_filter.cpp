@@ -3,80 +3,17 @@
 // engine (a classification of 250 from a larger copy of the test database),
 // the name sent by a search, the language, and every failing answer of the
 // look-up (through a stand-in for the adapter's export).
-#include "window_test.h"
+#include "major_activity_filter.h"
 
-#include "AdapterBinding.h"
-#include "Click.h"
-
-#include <QComboBox>
 #include <QListWidget>
 #include <QRadioButton>
 
-#include <dlfcn.h>
-
-#include <cstring>
-#include <deque>
-#include <vector>
-
 namespace {
 
-// ---- A recording stand-in for QORAV_AllMajorActivities ----
+using namespace filter_test;
 
-using AllMajorActivitiesFn = int32_t(const char*, int32_t, int32_t, int32_t*, char*);
-
-struct Request {
-    std::string name;
-    int32_t language, start, status, count;
-};
-// A scripted answer: the status and how many records come with it.
-struct Answer {
-    int32_t status, count;
-};
-
-std::vector<Request> gRequests;
-std::deque<Answer> gAnswers;  // when none is left, the real adapter answers
-
-AllMajorActivitiesFn* RealExport() {
-    static void* library = dlopen(kAdapterLibrary, RTLD_NOW | RTLD_LOCAL);
-    return library ? reinterpret_cast<AllMajorActivitiesFn*>(dlsym(library, "QORAV_AllMajorActivities"))
-                   : nullptr;
-}
-
-void PutSlot(char* block, int offset, int width, int row, const std::string& text) {
-    char* slot = block + offset + row * width;
-    std::memset(slot, ' ', width);
-    std::memcpy(slot, text.data(), text.size());
-}
-
-int32_t Recording(const char* name, int32_t language, int32_t start, int32_t* count, char* block) {
-    int32_t status = 0;
-    if (gAnswers.empty()) {
-        status = RealExport()(name, language, start, count, block);
-    } else {
-        const Answer a = gAnswers.front();
-        gAnswers.pop_front();
-        std::memset(block, ' ', QORAV_MAJORACT_BLOCK_SIZE);
-        for (int i = 0; i < a.count; ++i) {
-            const std::string n = std::to_string(start + i);
-            PutSlot(block, QORAV_MAJORACT_NAME_OFFSET, QORAV_NAME_WIDTH, i, "NAME " + n);
-            PutSlot(block, QORAV_MAJORACT_TEXT_OFFSET, QORAV_TEXT_WIDTH, i, "Text " + n);
-        }
-        *count = a.count;
-        status = a.status;
-    }
-    gRequests.push_back({name, language, start, status, *count});
-    return status;
-}
-
-class MajorActivityFilter : public WindowTest {
+class MajorActivityFilter : public MajorActivityFilterTest {
 protected:
-    void SetUp() override {
-        ASSERT_NE(RealExport(), nullptr) << dlerror();
-        gRequests.clear();
-        gAnswers.clear();
-        adapter_binding::OverrideExportForTests("QORAV_AllMajorActivities",
-                                                reinterpret_cast<void*>(&Recording));
-    }
     // The test database with 245 more major activities for SIC-E80, 250 in
     // all, named apart from their texts: "(ALL)", "ACT 001" to "ACT 245",
     // "AGRICULTURE", "LIVESTOCK", "MANUFACTURING", "SERVICES".
@@ -90,34 +27,6 @@ protected:
                   " printf('Activity %d', i), printf('Activité %d', i) from n;\n");
         BuildDatabase(session.database, {SourcePath("tests/data/testdb.sql"), more});
     }
-    // The coder picks the filter classification by its display name ("" for
-    // none); its Click refills the major activities, also for the same row.
-    void chooseClassification(const QString& displayName) {
-        QComboBox* combo = w().cboFilterClassification;
-        const int k = combo->findText(displayName);
-        ASSERT_GE(k, 0) << displayName.toStdString();
-        gRequests.clear();
-        platform().clearRecord();
-        combo->setCurrentIndex(k);
-        emit combo->activated(k);
-    }
-    QStringList rows() {
-        QStringList out;
-        for (int i = 0; i < w().cboFilterMajorActivity->count(); ++i)
-            out << w().cboFilterMajorActivity->itemText(i);
-        return out;
-    }
-    std::vector<int32_t> starts() const {
-        std::vector<int32_t> out;
-        for (const Request& r : gRequests) out.push_back(r.start);
-        return out;
-    }
-    std::vector<int32_t> statuses() const {
-        std::vector<int32_t> out;
-        for (const Request& r : gRequests) out.push_back(r.status);
-        return out;
-    }
-    void TearDown() override { adapter_binding::OverrideExportForTests("QORAV_AllMajorActivities", nullptr); }
 };
 
 TEST_F(MajorActivityFilter, NoClassificationChosenHoldsOneBlankRow) {
