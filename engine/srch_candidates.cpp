@@ -3,6 +3,7 @@
 // given), one Candidate per row, and the order the weights sort them in.
 #include "srch_candidates.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,6 @@
 #include "cache.h"
 #include "dbsql.h"
 #include "parm.h"
-#include "slst.h"
 #include "qorlib.h"
 #include "srch_words.h"
 #include "util.h"
@@ -81,15 +81,38 @@ const char* Text(char* buffer, size_t size, SQLLEN length) {
     return buffer;
 }
 
+using NoiseWords = std::unordered_map<std::string_view, int64_t>;
+
 // What the rows of one candidate query share: the noise words to count in
-// each description, a word list to cut it into, and the block of the
-// output texts.
+// each description, those already counted in the current one, and the
+// block of the output texts.
 struct RowContext {
     bool sixColumns;
-    std::unordered_map<std::string_view, int64_t> noiseWords;
-    SLstOwner tokens;
+    NoiseWords noiseWords;
+    std::vector<const NoiseWords::value_type*> counted;
     std::string* texts;
 };
+
+// The noise words that a description holds, each counted once however often
+// it stands there, as the text folding table cuts the description into
+// words (plural S dropped); each adds the number of matched words of its
+// text.
+int64_t CountNoiseWords(const char* description, RowContext& context) {
+    int64_t matches = 0;
+    char word[QOR_STRING_SIZE + 1];
+    context.counted.clear();
+    for (int more = Util_NextToken(description, word, sizeof word, 1); more;
+         more = Util_NextToken(nullptr, word, sizeof word, 1)) {
+        auto it = context.noiseWords.find(word);
+        if (it == context.noiseWords.end()) continue;
+        if (std::find(context.counted.begin(), context.counted.end(), &*it) !=
+            context.counted.end())
+            continue;
+        context.counted.push_back(&*it);
+        matches += it->second;
+    }
+    return matches;
+}
 
 // Appends one bound text (as the record keeps it) and its NUL to texts.
 void AppendText(std::string& texts, char* buffer, size_t size, SQLLEN length) {
@@ -109,21 +132,12 @@ int AppendCandidate(ALst* candidates, CandidateRow& row, RowContext& context) {
     c.Weight = 0;
     c.Ratio = 0.0f;
     c.Sequence = ALst_Count(candidates);
-    if (!context.noiseWords.empty()) {
-        const char* description =
+    if (!context.noiseWords.empty())
+        c.NoiseMatches = CountNoiseWords(
             context.sixColumns
                 ? Text(row.inDescription, sizeof row.inDescription, row.inDescriptionLength)
-                : Text(row.outDescription, sizeof row.outDescription, row.outDescriptionLength);
-        if (Util_Tokenise(description, context.tokens.get(), 1) != QOR_STATUS_DONE) {
-            QOR_LOG_FAILURE(__FILE__);
-            return QOR_STATUS_FAILURE;
-        }
-        for (int32_t t = 0; t < context.tokens->count; ++t) {
-            auto it = context.noiseWords.find(context.tokens->items[t]);
-            if (it != context.noiseWords.end()) c.NoiseMatches += it->second;
-        }
-        SLst_Clear(context.tokens.get());
-    }
+                : Text(row.outDescription, sizeof row.outDescription, row.outDescriptionLength),
+            context);
     c.Texts = context.texts->size();
     AppendText(*context.texts, row.outDescription, sizeof row.outDescription,
                row.outDescriptionLength);
@@ -290,10 +304,6 @@ int Srch_GetCandidates(ALst* words, const char* internalName, const char* majorA
         return QOR_STATUS_FAILURE;
     }
     context.noiseWords = Srch_NoiseWords(words, noiseLevel);
-    if (!context.noiseWords.empty() && SLst_Create(context.tokens) != QOR_STATUS_DONE) {
-        QOR_LOG_FAILURE(__FILE__);
-        return QOR_STATUS_FAILURE;
-    }
 
     DbStmt stmt;
     CandidateRow row;

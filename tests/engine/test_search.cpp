@@ -233,6 +233,18 @@ TEST_F(SearchTest, NoiseWordCountsOnlyWhereTheDescriptionHoldsIt) {
     EXPECT_EQ(Weights(o), (std::vector<float>{112, 112, 107}));
 }
 
+// A noise word weighs once per description, however often the description
+// holds it (its words are taken distinct, the plural rule first).
+TEST_F(SearchTest, NoiseWordWeighsOncePerDescription) {
+    WriteFile(cwd.file("twice.sql"),
+              "update BAD set ENGLISH_DESCRIPTION = 'Hog pen for hogs and a hog' where BAD_ID = 8;");
+    Connect({SourcePath("tests/data/search/weights.sql"), cwd.file("twice.sql")}, "0");
+    Outcome o = Search({"hog pen"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(Ids(o), (std::vector<int32_t>{7, 8, 9}));
+    EXPECT_EQ(Weights(o), (std::vector<float>{112, 112, 107}));
+}
+
 TEST_F(SearchTest, NoiseWordIsReadInTheSearchLanguageDescription) {
     ConnectTestDb();
     // French search: PORC (4) weighs 106; the noise word DE adds 5 where the

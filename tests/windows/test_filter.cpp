@@ -170,7 +170,9 @@ TEST_F(MajorActivityFilter, FailingAnswers) {
         if (!c.box.isEmpty()) {
             EXPECT_EQ(platform().boxes[0].icon, MsgIcon::Exclamation);
             EXPECT_EQ(platform().boxes[0].caption, "Mervo");
-            if (c.beep) EXPECT_EQ(platform().events.indexOf("beep") + 1, platform().events.indexOf("box"));
+            if (c.beep) {
+                EXPECT_EQ(platform().events.indexOf("beep") + 1, platform().events.indexOf("box"));
+            }
         }
         const QStringList listed = rows();
         ASSERT_EQ(listed.size(), c.rows);
@@ -178,7 +180,9 @@ TEST_F(MajorActivityFilter, FailingAnswers) {
             EXPECT_EQ(listed[0], "Text 0");
             EXPECT_EQ(listed[99], "Text 99");
         }
-        if (!c.box.isEmpty() || c.rows == 1) EXPECT_EQ(listed.last(), QString());
+        if (!c.box.isEmpty() || c.rows == 1) {
+            EXPECT_EQ(listed.last(), QString());
+        }
         EXPECT_EQ(w().cboFilterMajorActivity->currentIndex(), 0);
         EXPECT_FALSE(platform().busyPointer());
         // The blank row sends no filter at all.

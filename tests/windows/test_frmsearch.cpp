@@ -219,7 +219,7 @@ TEST_F(MainWindow, DescriptionSearchPagesThroughNextAndPrevious) {
     EXPECT_FALSE(platform().busyPointer());
     // Every page came into an emptied list and selected its row 0.
     EXPECT_EQ(compat::ListIndex(w().lstActivity), 0);
-    EXPECT_EQ(w().activities().size(), 20u);
+    ASSERT_EQ(w().activities().size(), 20u);
     EXPECT_EQ(w().activities()[0]->EnglishDescription, "Gizmo 1001 compact");
 }
 
