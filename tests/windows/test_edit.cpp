@@ -92,7 +92,9 @@ TEST_F(EditCommands, CopyByTheKindOfControl) {
             EXPECT_FALSE(platform().events.contains("clipboard-clear"));
         }
         EXPECT_EQ(boxes(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
-        if (!c.box.isEmpty()) EXPECT_EQ(platform().boxes[0].icon, MsgIcon::Exclamation);
+        if (!c.box.isEmpty()) {
+            EXPECT_EQ(platform().boxes[0].icon, MsgIcon::Exclamation);
+        }
         EXPECT_EQ(platform().beeps, 0);
         EXPECT_EQ(textOf(c.control), text);
     }
@@ -142,7 +144,9 @@ TEST_F(EditCommands, PasteByTheKindOfControl) {
             w().mnuEditPaste_Click();
             EXPECT_EQ(textOf(c.control), c.after);
             EXPECT_EQ(boxes(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
-            if (!c.box.isEmpty()) EXPECT_EQ(platform().boxes[0].icon, MsgIcon::Exclamation);
+            if (!c.box.isEmpty()) {
+                EXPECT_EQ(platform().boxes[0].icon, MsgIcon::Exclamation);
+            }
             EXPECT_EQ(platform().beeps, 0);
             EXPECT_EQ(calls("QORAV_SearchBAD") + calls("QORAV_SearchBADFromConcordance"), searches);
             EXPECT_EQ(w().lstActivity->count(), 20);
@@ -223,7 +227,9 @@ TEST_F(EditCommands, PasteIntoTheDetailsCodeShowsItsDetailsWhenAsked) {
         EXPECT_EQ(boxes(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
         // The focus is back in the code box.
         EXPECT_EQ(w().focusWidget(), w().cboClassificationCode);
-        if (c.searchOnPaste) EXPECT_EQ(w().cboClassificationCode->lineEdit()->selectedText(), "0112");
+        if (c.searchOnPaste) {
+            EXPECT_EQ(w().cboClassificationCode->lineEdit()->selectedText(), "0112");
+        }
     }
 }
 

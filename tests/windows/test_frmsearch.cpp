@@ -384,7 +384,9 @@ TEST_F(MainWindow, FailedDescriptionSearches) {
         adapter_binding::OverrideExportForTests("QORAV_SearchBAD", nullptr);
         EXPECT_EQ(boxes(), QStringList{c.box});
         EXPECT_EQ(platform().beeps, c.beep ? 1 : 0);
-        if (c.beep) EXPECT_EQ(platform().events.indexOf("beep") + 1, platform().events.indexOf("box"));
+        if (c.beep) {
+            EXPECT_EQ(platform().events.indexOf("beep") + 1, platform().events.indexOf("box"));
+        }
         EXPECT_EQ(platform().boxes[0].icon, MsgIcon::Exclamation);
         // Nothing shown, Next and Previous off, the focus back in the description.
         EXPECT_EQ(Page(w()), (PageState{"", "", "", false, false, 0, ""}));

@@ -67,7 +67,9 @@ TEST(PanesDefault, DefaultLabelIsBoldAndAnIndexOutsideTheSlotsDoesNothing) {
         EXPECT_EQ(adapter_binding::CallCountForTests("QORAV_GetClassification") - details,
                   c.bold < 0 ? 0 : 1);
         EXPECT_EQ(s.main().cboClassificationCode->currentText(), c.detailsCode);
-        if (c.bold >= 0) EXPECT_EQ(s.main().cboClassificationName->currentText(), c.detailsName);
+        if (c.bold >= 0) {
+            EXPECT_EQ(s.main().cboClassificationName->currentText(), c.detailsName);
+        }
     }
 }
 
@@ -80,7 +82,9 @@ TEST_F(Panes, SlotsFollowTheSelectedClassifications) {
         EXPECT_EQ(!w().lblClassification[i]->isHidden(), on) << i;
         EXPECT_EQ(!w().chkClassification[i]->isHidden(), on) << i;
         EXPECT_EQ(!w().cboClassification[i]->isHidden(), on) << i;
-        if (on) EXPECT_EQ(w().lblClassification[i]->text(), shown[i]);
+        if (on) {
+            EXPECT_EQ(w().lblClassification[i]->text(), shown[i]);
+        }
     }
     QStringList names, filters;
     for (int i = 0; i < w().cboClassificationName->count(); ++i) names << w().cboClassificationName->itemText(i);
