@@ -6,6 +6,9 @@
 #ifndef ORVEN_CLIENT_LANGUAGE
 #error "ORVEN_CLIENT_LANGUAGE must be 0 (English) or 1 (French)"
 #endif
+#ifndef ORVEN_HELP_NAME
+#error "ORVEN_HELP_NAME must name the build's help file (without .hlp)"
+#endif
 
 namespace {
 constexpr TextEntry kTable[] = {
@@ -26,13 +29,7 @@ static_assert(SortedUnique(kTable), "text table ids must be ascending and unique
 namespace build {
 int32_t LanguageNumber() { return ORVEN_CLIENT_LANGUAGE; }
 
-QString HelpFileName() {
-#if ORVEN_CLIENT_LANGUAGE == 0
-    return QStringLiteral("MervoHelp.hlp");
-#else
-    return QStringLiteral("DruvelAide.hlp");
-#endif
-}
+QString HelpFileName() { return QStringLiteral(ORVEN_HELP_NAME ".hlp"); }
 
 const char* TableText(int16_t id) { return FindText(kTable, id); }
 }  // namespace build

@@ -11,7 +11,9 @@
 // page), frmSearchConcordance.cpp (the slots), frmSearchDetails.cpp (the
 // details pane), frmSearchActivity.cpp (commands on the selected BAD),
 // frmSearchFilter.cpp (the major-activity filter), frmSearchEdit.cpp (Edit
-// > Copy and Paste).
+// > Copy and Paste), frmSearchMenus.cpp (the menu items, the Search menu's
+// enabling, options, help and the other windows), frmSearchPopups.cpp (the
+// pop-up menus on a mouse release, the small focus and change events).
 #pragma once
 
 #include "DataClasses.h"
@@ -226,6 +228,44 @@ private:
 
     // frmSearchEdit.cpp
     void connectEditCommands();
+
+    // frmSearchMenus.cpp
+    void connectMenuCommands();
+    // Opening the Search menu (also before one of its keys fires).
+    void mnuSearch_Click();
+    void mnuFileClear_Click();
+    void mnuCoSearchBad_Click();
+    // Check All (true) and Uncheck All (false), hidden slots too.
+    void tickAllClassifications(bool ticked);
+    void mnuClSearchDetails_Click();
+    void mnuClShowHierarchy_Click();
+    void mnuOSet_Click();
+    void mnuOAutoSearchOnPaste_Click();
+    void mnuOAutoSelectClassification_Click();
+    void mnuOShowToolTips_Click();
+    void mnuOShowWeight_Click();
+    void mnuHAbout_Click();
+    // The help page of a help command (contents or keyword index).
+    void showHelp(int32_t command);
+    // Over the shown slots: some slot's combo holds a code, some slot is
+    // ticked, no shown slot is unticked (true when none is shown).
+    struct SlotMarks {
+        bool anyCode = false;
+        bool anyTicked = false;
+        bool allTicked = true;
+    };
+    SlotMarks shownSlotMarks() const;
+    // The details pane's code, title and details are all empty.
+    bool detailsPaneEmpty() const;
+
+    // frmSearchPopups.cpp
+    void connectMouseUps();
+    void connectSmallEvents();
+    void popupDescriptionMenu(int16_t button);
+    void popupActivityMenu(int16_t button);
+    void popupConcordanceMenu(int16_t button);
+    void popupClassificationMenu(int16_t button);
+    void txtReadLimit_LostFocus();
 
     // frmSearchSearch.cpp
     // A search that passed its own checks: kind 1 description, 2 concordance.

@@ -416,7 +416,6 @@ void frmSearch::SetResource() {
 }
 
 void frmSearch::connectEvents() {
-    using compat::EventHandler;
     using compat::OnClick;
     using compat::OnEnter;
 
@@ -461,25 +460,7 @@ void frmSearch::connectEvents() {
     compat::OnDoubleClick(lstActivity, [this] { lstActivity_DblClick(); });
     compat::OnGotFocus(lstActivity, [this] { lstActivity_GotFocus(); });
 
-    auto onItem = [this](QAction* item, compat::Handler handler) {
-        connect(item, &QAction::triggered, this, EventHandler(std::move(handler)));
-    };
-    onItem(mnuFileExit, [this] { close(); });
-    // The activity commands, from the menu bar and the activity pop-up.
-    for (QAction* zoom : {mnuAZoom, mnuPopAZoom}) {
-        onItem(zoom, [this] {
-            zoomActivity();
-            // Just restored: the selected BAD's concordance again.
-            if (!m_zoomed) searchConcordance();
-        });
-    }
-    for (QAction* details : {mnuAShowBadDetails, mnuPopAShowBadDetails})
-        onItem(details, [this] { showBadDetails(); });
-    onItem(mnuPopASearchConcordance, [this] { searchConcordance(); });
-    for (QAction* clear : {mnuAClearActivity, mnuPopAClearActivity}) {
-        onItem(clear, [this] {
-            clearActivityCommand();
-            disableActivityCmdButtons();
-        });
-    }
+    connectMenuCommands();
+    connectMouseUps();
+    connectSmallEvents();
 }

@@ -21,8 +21,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -338,6 +340,30 @@ TEST(MenuKeys, MenuKeysWinOverTheTextBoxes) {
     EXPECT_EQ(box->text(), "ab");
 }
 
+TEST(MenuKeys, TheTopMenuIsTheMenuBarsEvenAfterTheBarOverflowed) {
+    QMainWindow window;
+    window.setCentralWidget(new QLineEdit(&window));
+    QMenu* search = window.menuBar()->addMenu("&Search");
+    QMenu* sub = search->addMenu("&Description");
+    QAction* find = sub->addAction("&Find");
+    MenuKeys keys(&window);
+    keys.bind(find, QKeySequence("Ctrl+B"));
+    QStringList ran;
+    keys.setOpeningHandler(search, [&] { ran << "open"; });
+    QObject::connect(find, &QAction::triggered, [&] { ran << "find"; });
+    // Too narrow for its menus: the bar puts them into its overflow pop-up,
+    // which keeps them after the window has grown again.
+    window.resize(30, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.resize(400, 200);
+    QApplication::processEvents();
+    EXPECT_EQ(MenusAround(find), (std::vector<QMenu*>{sub, search}));
+    window.centralWidget()->setFocus();
+    QTest::keyClick(window.centralWidget(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(ran, (QStringList{"open", "find"}));
+}
+
 TEST(MenuKeys, KeysOfAnotherWindowAreLeftAlone) {
     QMainWindow window;
     QAction* exit = window.menuBar()->addMenu("&File")->addAction("E&xit");
@@ -407,6 +433,28 @@ TEST(Mouse, RightPressSelectsNoRowAndReleasesStayWithTheControl) {
     QTest::mouseClick(label, Qt::LeftButton);
     QTest::mouseClick(&frame, Qt::RightButton, {}, QPoint(250, 150));
     EXPECT_EQ(ups, (QStringList{"label 2", "label 1", "frame 2"}));
+}
+
+TEST(Mouse, AMouseUpThatMovesTheFocusLeavesTheClick) {
+    QGroupBox frame;
+    frame.resize(300, 200);
+    auto* option = new QRadioButton("French", &frame);
+    option->setGeometry(10, 10, 100, 20);
+    auto* box = new QLineEdit(&frame);
+    box->setGeometry(10, 50, 100, 20);
+    QStringList events;
+    OnMouseUp(option, [&](short b) {
+        events << "up " + QString::number(b);
+        box->setFocus();  // as a frame's pop-up procedure does for the left button
+    });
+    OnClick(option, [&] { events << "click"; });
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    option->setFocus();
+    QTest::mouseClick(option, Qt::LeftButton);
+    EXPECT_EQ(events, (QStringList{"up 1", "click"}));
+    EXPECT_TRUE(option->isChecked());
+    EXPECT_TRUE(box->hasFocus());
 }
 
 struct ChoosingRunner : PopupRunner {

@@ -341,6 +341,8 @@ TEST_F(EditCommands, QtsOtherClipboardKeysDoNothing) {
         QTest::keyClick(box, c.key.key(), c.key.keyboardModifiers());
         EXPECT_EQ(box->text(), "hog farm");
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "pasted");
+        // A valid view size again, so that leaving the box checks nothing.
+        if (c.box == w().txtReadLimit) box->setText("20");
     }
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
 }

@@ -5,10 +5,17 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 #include <QWindow>
 
 namespace compat {
+
+static bool InMenuBar(const QAction* entry) {
+    for (QObject* o : entry->associatedObjects())
+        if (qobject_cast<QMenuBar*>(o)) return true;
+    return false;
+}
 
 std::vector<QMenu*> MenusAround(const QAction* item) {
     std::vector<QMenu*> menus;
@@ -20,6 +27,9 @@ std::vector<QMenu*> MenusAround(const QAction* item) {
         if (!menu) break;
         menus.push_back(menu);
         at = menu->menuAction();
+        // A menu of the menu bar is the top: the bar's overflow pop-up, which
+        // holds (or once held) its entries too, is no menu around them.
+        if (InMenuBar(at)) break;
     }
     return menus;
 }

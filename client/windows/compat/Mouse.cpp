@@ -3,6 +3,7 @@
 
 #include "Click.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QMouseEvent>
 
@@ -23,7 +24,10 @@ public:
 class MouseUp : public QObject {
 public:
     MouseUp(QObject* owner, std::function<void(short)> h) : QObject(owner), handler(std::move(h)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Qt lets go of a pressed button that loses the focus: while the
+        // handler runs, the button does not hear of it, so its click stays.
+        if (event->type() == QEvent::FocusOut) return keepPressed;
         if (event->type() != QEvent::MouseButtonRelease) return false;
         short code = 0;
         switch (static_cast<QMouseEvent*>(event)->button()) {
@@ -32,10 +36,16 @@ public:
         case Qt::MiddleButton: code = kMiddleButton; break;
         default: return false;
         }
+        // MouseUp comes before Click; a handler that moves the focus away
+        // (to the description box, say) does not take the click away.
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        keepPressed = button && button->isDown();
         RunEvent([this, code] { handler(code); });
+        keepPressed = false;
         return false;  // the control still gets its release (option buttons click on it)
     }
     std::function<void(short)> handler;
+    bool keepPressed = false;  // the handler runs for a pressed button
 };
 
 class EventHook : public QObject {
