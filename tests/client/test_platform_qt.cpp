@@ -121,10 +121,13 @@ TEST_F(QtPlatform, ScreenInPixelsAndTwips) {
               QSize(PixelsToTwips(screen.width()), PixelsToTwips(screen.height())));
 }
 
-// A program that writes the folder it runs in, then ends.
+// A program that writes the folder it runs in, its number of arguments and
+// its session, then ends.
 std::string WriteProgram(const ScopedTempCwd& dir, const std::string& name, mode_t mode) {
     const std::string path = dir.file(name);
-    WriteFile(path, "#!/bin/sh\npwd > \"$(pwd)/started.txt\"\necho $# >> \"$(pwd)/started.txt\"\n");
+    WriteFile(path,
+              "#!/bin/sh\npwd > \"$(pwd)/started.txt\"\necho $# >> \"$(pwd)/started.txt\"\n"
+              "cut -d' ' -f6 /proc/$$/stat >> \"$(pwd)/started.txt\"\n");
     chmod(path.c_str(), mode);
     return path;
 }
@@ -138,8 +141,12 @@ TEST_F(QtPlatform, StartsAProgramInItsFolderAndReapsIt) {
     ASSERT_TRUE(outcome.started()) << outcome.errorText.toStdString();
     EXPECT_EQ(outcome.errorText, "");
     EXPECT_GT(outcome.processId, 0);
-    // It ran in the working folder given, with no arguments ...
-    const std::string expected = work.path() + "\n0\n";
+    // It ran in the working folder given, with no arguments, in a session of
+    // its own (a terminal's hang-up or Ctrl+C for the launcher's session does
+    // not end the client) ...
+    ASSERT_NE(getsid(0), static_cast<pid_t>(outcome.processId));
+    const std::string expected =
+        work.path() + "\n0\n" + std::to_string(outcome.processId) + "\n";
     EXPECT_TRUE(Eventually([&] { return ReadFile(work.file("started.txt")) == expected; }))
         << ReadFile(work.file("started.txt"));
     // ... and once it ended nothing of it is left, not even a zombie.
