@@ -3,10 +3,42 @@
 
 #include "ClientError.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+// A real modal window in place of the box: it takes the focus from the
+// window that asked and runs its own event loop until it closes (once it
+// has been active), so that focus moves and events posted before the box
+// run while it is open, as under a real message box; then the window that
+// asked becomes active again, as the desktop makes it.
+static void ShowModalStandIn(const QString& text) {
+    const QPointer<QWidget> asking = QApplication::activeWindow();
+    QDialog box(asking);
+    box.setObjectName(QStringLiteral("FakeMessageBox"));
+    box.setWindowTitle(text);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+    ok->setFocus();
+    QTimer closer;
+    int ticks = 0;
+    QObject::connect(&closer, &QTimer::timeout, &box, [&] {
+        // Offscreen activation is quick; a box that never becomes active
+        // closes all the same.
+        if (box.isActiveWindow() || ++ticks > 500) box.accept();
+    });
+    closer.start(1);
+    box.exec();
+    if (asking) asking->activateWindow();
+}
+
 MsgAnswer FakePlatformServices::messageBox(const QString& text, MsgIcon icon,
                                            MsgButtons buttons, const QString& caption) {
     boxes.push_back({text, icon, buttons, caption.isEmpty() ? title_ : caption});
     events << QStringLiteral("box");
+    if (modalBoxes && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        ShowModalStandIn(text);
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
     if (!answers.empty()) {
         const MsgAnswer a = answers.front();

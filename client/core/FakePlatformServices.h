@@ -25,6 +25,9 @@ public:
     // order; when none is left, the box gets its first button.
     std::deque<MsgAnswer> answers;
     std::vector<Box> boxes;
+    // Each box is also shown as a real modal window that takes the focus
+    // and runs its own event loop until it closes, as a real box does.
+    bool modalBoxes = false;
     // "beep", "box", "busy", "normal", "clipboard-clear", "clipboard-set",
     // "help", "timer", "start", "end" in the order they happened.
     QStringList events;

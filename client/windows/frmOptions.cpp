@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTimer>
 
 using compat::Busy;
 using compat::NewPlaced;
@@ -267,18 +266,9 @@ void frmOptions::checkBoxClicked() {
 
 void frmOptions::SetFocusOnTxtReadLimit() {
     // The box must be on the current page before it can take the focus.
-    // When the check runs because the coder picked the other page (Qt
-    // changes the page first and moves the focus on the way), the page may
-    // only change back once the change is over.
-    const auto focusBox = [this] {
-        tabOptions->setCurrentWidget(pageGeneral);
-        txtReadLimit->setFocus();
-        txtReadLimit->selectAll();
-    };
-    if (pageChanging_)
-        QTimer::singleShot(0, this, focusBox);
-    else
-        focusBox();
+    tabOptions->setCurrentWidget(pageGeneral);
+    txtReadLimit->setFocus();
+    txtReadLimit->selectAll();
 }
 
 bool frmOptions::checkReadLimit() {
@@ -291,7 +281,7 @@ bool frmOptions::checkReadLimit() {
         int16_t n = 0;
         const ConversionFailure failure = ReadInteger(TrimBlanks(txtReadLimit->text()), n);
         if (failure == ConversionFailure::NotANumber) {
-            if (!pageChanging_) tabOptions->setCurrentWidget(pageGeneral);
+            tabOptions->setCurrentWidget(pageGeneral);
             SetFocusOnTxtReadLimit();
             compat::Warn(LoadText(5022));
             SetFocusOnTxtReadLimit();
@@ -314,10 +304,7 @@ bool frmOptions::checkReadLimit() {
 void frmOptions::txtReadLimit_LostFocus() {
     // Leaving for Cancel needs no valid view size.
     if (QApplication::focusWidget() == cmdCancel) return;
-    // The box loses the focus while it is hidden only when its page goes.
-    pageChanging_ = !txtReadLimit->isVisible();
     checkReadLimit();
-    pageChanging_ = false;
 }
 
 void frmOptions::cmdOK_Click() {

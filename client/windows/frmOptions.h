@@ -93,7 +93,6 @@ private:
     void moveChosenItem(int step);
 
     bool cancelled_ = true;
-    bool checking_ = false;      // the view size check is running
-    bool pageChanging_ = false;  // ... because the coder picked the other page
+    bool checking_ = false;  // the view size check is running
     QString m_defaultClassification;
 };

@@ -10,6 +10,7 @@
 #include "Language.h"
 #include "MenuKeys.h"
 #include "Mouse.h"
+#include "TabOrder.h"
 #include "Twips.h"
 
 #include <QAction>
@@ -119,6 +120,7 @@ frmSearch::frmSearch() : compat::Form(*this, QStringLiteral("frmSearch")) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     createControls();
+    compat::OrderTabsByPlace(this);
     createMenus();
     createPopupMenus();
     // First, so that the mouse filters of the events come before its own.

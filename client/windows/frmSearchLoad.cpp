@@ -60,6 +60,9 @@ void frmSearch::formLoad() {
             cmdCopyAll->show();
             cmdCopyAll->setEnabled(true);
         }
+        // The coder types at once: the first show puts the focus into the
+        // description box (not into the first control made).
+        txtSearch->setFocus();
     } catch (...) {
         guard_detail::ReportCurrent();
         unload();

@@ -383,22 +383,36 @@ TEST(MenuKeys, KeysOfAnotherWindowAreLeftAlone) {
     EXPECT_TRUE(other.text().isEmpty());  // its own Cut
 }
 
-TEST(LostFocus, OnlyForMovesInsideTheWindow) {
+// A window of two boxes, shown and active; the first has the lost-focus hook.
+struct TwoBoxes {
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* box = new QLineEdit(&window);
-    auto* next = new QLineEdit(&window);
-    layout->addWidget(box);
-    layout->addWidget(next);
+    QLineEdit* box = new QLineEdit(&window);
+    QLineEdit* next = new QLineEdit(&window);
+    explicit TwoBoxes(Handler lostFocus) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(next);
+        OnLostFocus(box, std::move(lostFocus));
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+};
+
+TEST(LostFocus, OnlyForMovesInsideTheWindow) {
     int lost = 0;
-    OnLostFocus(box, [&] {
+    QLineEdit* box = nullptr;
+    TwoBoxes w([&] {
         ++lost;
         box->setFocus();  // a check that puts the focus back
     });
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box = w.box;
+    QLineEdit* next = w.next;
+    QWidget& window = w.window;
     box->setFocus();
     next->setFocus();
+    // Raised once the event that moved the focus is over.
+    EXPECT_EQ(lost, 0);
+    QApplication::processEvents();
     EXPECT_EQ(lost, 1);
     EXPECT_TRUE(box->hasFocus());
     QWidget other;  // another window becomes active
@@ -407,7 +421,39 @@ TEST(LostFocus, OnlyForMovesInsideTheWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
     EXPECT_EQ(lost, 1);
+}
+
+TEST(LostFocus, NotRaisedWhenTheFocusCameBackFirstAndWaitsWhileAnotherWindowIsActive) {
+    int lost = 0;
+    TwoBoxes w([&] { ++lost; });
+    QLineEdit* box = w.box;
+    QLineEdit* next = w.next;
+    QWidget& window = w.window;
+    // A handler that moves the focus away and back (a check that shows its
+    // message and focuses the box): nothing was lost.
+    box->setFocus();
+    next->setFocus();
+    box->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(lost, 0);
+    // The focus leaves, then a message box opens before the loss is raised:
+    // it is raised once the focus is back on the other control.
+    next->setFocus();
+    QWidget message;
+    message.setWindowModality(Qt::ApplicationModal);
+    message.show();
+    message.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&message));
+    QApplication::processEvents();
+    EXPECT_EQ(lost, 0);
+    message.hide();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QApplication::processEvents();
+    EXPECT_EQ(lost, 1);
+    EXPECT_TRUE(next->hasFocus());
 }
 
 TEST(Mouse, RightPressSelectsNoRowAndReleasesStayWithTheControl) {
@@ -457,22 +503,8 @@ TEST(Mouse, AMouseUpThatMovesTheFocusLeavesTheClick) {
     EXPECT_TRUE(box->hasFocus());
 }
 
-struct ChoosingRunner : PopupRunner {
-    QString choose;
-    QStringList shown;
-    QAction* run(QMenu& menu) override {
-        shown << menu.objectName();
-        for (QAction* a : menu.actions())
-            if (a->objectName() == choose && a->isEnabled()) {
-                a->trigger();
-                return a;
-            }
-        return nullptr;
-    }
-};
-
 TEST(Popup, ReturnsAfterTheChosenItemRan) {
-    ChoosingRunner runner;
+    ChoosingPopups runner;
     SetPopupRunner(&runner);
     QMenu menu;
     menu.setObjectName("mnuPop");

@@ -336,11 +336,13 @@ TEST_F(OptionsDialog, ViewSizeCheckedWhenTheBoxLosesTheFocus) {
     d().txtReadLimit->setFocus();
     d().txtReadLimit->setText("0");
     d().chkShowToolTips->setFocus();
+    QApplication::processEvents();
     EXPECT_EQ(shown(), QStringList({Warning(LoadText(5021))}));
     EXPECT_TRUE(d().txtReadLimit->hasFocus());
     // Leaving for Cancel is no check; OK then checks itself and writes nothing.
     platform().clearRecord();
     d().cmdCancel->setFocus();
+    QApplication::processEvents();
     EXPECT_TRUE(boxes().isEmpty());
     QTest::mouseClick(d().cmdOK, Qt::LeftButton);
     EXPECT_EQ(shown(), QStringList({Warning(LoadText(5021))}));
@@ -350,6 +352,7 @@ TEST_F(OptionsDialog, ViewSizeCheckedWhenTheBoxLosesTheFocus) {
     platform().clearRecord();
     d().txtReadLimit->setText("35");
     d().chkShowToolTips->setFocus();
+    QApplication::processEvents();
     EXPECT_TRUE(boxes().isEmpty());
     EXPECT_TRUE(d().chkShowToolTips->hasFocus());
 }
@@ -375,6 +378,59 @@ TEST_F(OptionsDialog, ViewSizeCheckedWhenThePageChanges) {
     QTest::qWait(10);
     EXPECT_EQ(d().tabOptions->currentWidget(), d().pageClassifications);
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+// Under real message boxes (their own event loop, the focus taken from the
+// dialog), leaving a refused View Size in any way shows one box, and page
+// General is both the current page and the page shown, with the box focused;
+// the next opening starts on General with its content too.
+TEST_F(OptionsDialog, ARefusedViewSizeLeavesPageGeneralCurrentAndShown) {
+    startWithOptions(QString());
+    platform().modalBoxes = true;
+    enum class Leave { PickClassifications, TabKey, Ok };
+    const struct {
+        const char* typed;
+        Leave leave;
+        QString box;
+    } cases[] = {
+        {"abc", Leave::PickClassifications, LoadText(5022)},
+        {"0", Leave::PickClassifications, LoadText(5021)},
+        {"1e5", Leave::PickClassifications, LoadText(5008, {"|1", 6, "|2", "Overflow"})},
+        {"abc", Leave::TabKey, LoadText(5022)},
+        {"abc", Leave::Ok, LoadText(5022)},
+    };
+    const auto expectGeneralShown = [this] {
+        EXPECT_EQ(d().tabOptions->currentWidget(), d().pageGeneral);
+        EXPECT_EQ(d().tabOptions->tabBar()->currentIndex(), d().tabOptions->indexOf(d().pageGeneral));
+        EXPECT_TRUE(d().pageGeneral->isVisible());
+        EXPECT_FALSE(d().pageClassifications->isVisible());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " leave " + std::to_string(int(c.leave)));
+        open();
+        d().txtReadLimit->setFocus();
+        d().txtReadLimit->setText(c.typed);
+        switch (c.leave) {
+        case Leave::PickClassifications:
+            QTest::mouseClick(d().tabOptions->tabBar(), Qt::LeftButton, {},
+                              d().tabOptions->tabBar()->tabRect(1).center());
+            break;
+        case Leave::TabKey: QTest::keyClick(d().txtReadLimit, Qt::Key_Tab); break;
+        case Leave::Ok: QTest::mouseClick(d().cmdOK, Qt::LeftButton); break;
+        }
+        SettleBoxes();
+        EXPECT_EQ(shown(), QStringList{Warning(c.box)});
+        expectGeneralShown();
+        EXPECT_TRUE(d().txtReadLimit->hasFocus());
+        EXPECT_EQ(d().txtReadLimit->selectedText(), QString::fromLatin1(c.typed));
+        EXPECT_TRUE(d().isLoaded());
+        QTest::mouseClick(d().cmdCancel, Qt::LeftButton);
+        ASSERT_FALSE(d().isLoaded());
+        open();
+        expectGeneralShown();
+        QTest::mouseClick(d().cmdCancel, Qt::LeftButton);
+        SettleBoxes();
+    }
 }
 
 TEST_F(OptionsDialog, OkWithTheFocusInTheBoxShowsOneMessage) {

@@ -11,9 +11,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <functional>
 
 namespace {
 
@@ -168,6 +172,47 @@ TEST(MainWindowCopyAll, ShownOnlyWithTheSwitch) {
         s.main().SearchBadFromDescription();
         EXPECT_EQ(!s.main().cmdCopyAll->isHidden(), c.shown);
     }
+}
+
+// The coder types at once: the first keys go to the description box.
+TEST_F(MainWindow, TheCoderTypesIntoTheDescriptionBoxAtOnce) {
+    start();
+    EXPECT_EQ(QApplication::focusWidget(), w().txtSearch);
+    for (const char key : std::string("compact")) QTest::keyClick(w().windowHandle(), key);
+    QTest::keyClick(w().windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(w().txtSearch->text(), "compact");
+    EXPECT_EQ(w().lstActivity->count(), 20);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+}
+
+// Tab walks the window as the coder reads it: frame by frame from the top,
+// each row from left to right.
+TEST_F(MainWindow, TabFollowsTheLayout) {
+    start();
+    searchFor("compact");
+    w().txtSearch->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(w().windowHandle(), Qt::Key_Tab);
+        const QWidget* focus = QApplication::focusWidget();
+        while (focus && focus->objectName().isEmpty()) focus = focus->parentWidget();
+        const QString name = focus ? focus->objectName() : QStringLiteral("(none)");
+        if (name == "txtSearch") break;
+        walked << name;
+    }
+    // Disabled and hidden controls are passed over; of each pair of
+    // option buttons Tab reaches the one switched on.
+    EXPECT_EQ(walked, QStringList({"optEnglishActivity", "txtReadLimit", "txtInViewFrom",
+                                   "txtMaxTotal", "cmdNext", "txtInViewTo", "lstActivity",
+                                   "cmdBAD", "chkClassification_0", "chkClassification_1",
+                                   "chkClassification_2", "chkClassification_3",
+                                   "cboClassification_0", "cboClassification_1",
+                                   "cboClassification_2", "cboClassification_3",
+                                   "cboClassificationName", "cboClassificationCode",
+                                   "cmdSearchClassification", "optEnglishClassification",
+                                   "txtClassificationTitle", "txtClassificationDetail",
+                                   "cmdSearch", "optEnglishSearch", "cboFilterClassification",
+                                   "cboFilterMajorActivity"}));
 }
 
 TEST_F(MainWindow, CommandLineTextIsSearchedAtStart) {
@@ -336,6 +381,81 @@ TEST_F(MainWindow, ViewSizeChecks) {
             EXPECT_FALSE(platform().busyPointer());
         }
     }
+}
+
+// Under real message boxes (their own event loop, the focus taken from the
+// window), a refused View Size shows exactly one box whatever starts the
+// search, also when the focus is in the View Size box and the search moves
+// it on the way; the focus ends in the box with its text selected.
+TEST_F(MainWindow, ARefusedViewSizeShowsOneBoxWhateverStartsTheSearch) {
+    start();
+    platform().modalBoxes = true;
+    ChoosingPopups popups;
+    popups.choose = QStringLiteral("mnuPopDSearchBad");
+    compat::SetPopupRunner(&popups);
+    const auto clickItem = [](QWidget* menuOrBar, QAction* item) {
+        const QRect place = qobject_cast<QMenuBar*>(menuOrBar)
+                                ? static_cast<QMenuBar*>(menuOrBar)->actionGeometry(item)
+                                : static_cast<QMenu*>(menuOrBar)->actionGeometry(item);
+        QTest::mouseClick(menuOrBar, Qt::LeftButton, {}, place.center());
+    };
+    // Each route starts with the focus in the View Size box, but Enter in
+    // the description box (the view size came out of range from the settings).
+    const struct {
+        const char* name;
+        QWidget* focus;
+        std::function<void()> startSearch;
+    } routes[] = {
+        {"Ctrl+B", w().txtReadLimit,
+         [&] { QTest::keyClick(w().txtReadLimit, Qt::Key_B, Qt::ControlModifier); }},
+        {"menu item with the mouse", w().txtReadLimit, [&] {
+             clickItem(w().menuBar(), w().mnuSearch->menuAction());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return w().mnuSearch->isVisible(); }));
+             clickItem(w().mnuSearch, w().mnuDescription->menuAction());
+             ASSERT_TRUE(QTest::qWaitFor([&] { return w().mnuDescription->isVisible(); }));
+             clickItem(w().mnuDescription, w().mnuDSearchBad);
+         }},
+        {"pop-up item", w().txtReadLimit,
+         [&] { QTest::mouseClick(w().fraSearch, Qt::RightButton, {}, QPoint(3, 3)); }},
+        {"Next", w().txtReadLimit, [&] { QTest::mouseClick(w().cmdNext, Qt::LeftButton); }},
+        {"Search button", w().txtReadLimit, [&] { QTest::mouseClick(w().cmdSearch, Qt::LeftButton); }},
+        {"Enter in the description box", w().txtSearch,
+         [&] { QTest::keyClick(w().txtSearch, Qt::Key_Return); }},
+    };
+    const QString outOfRange = LoadText(5021);
+    const struct {
+        const char* typed;
+        QString box;
+    } values[] = {
+        {"", outOfRange},
+        {"0", outOfRange},
+        {"101", outOfRange},
+        {"ab", LoadText(5022)},
+        {"1e5", LoadText(5008, {"|1", 6, "|2", "Overflow"})},
+    };
+    for (const auto& route : routes) {
+        for (const auto& v : values) {
+            SCOPED_TRACE(std::string(route.name) + " with '" + v.typed + "'");
+            opt_SetReadLimit(20);
+            w().txtReadLimit->setText("20");
+            searchFor("compact");
+            ASSERT_TRUE(w().cmdNext->isEnabled());
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+            route.focus->setFocus();
+            w().txtReadLimit->setText(QString::fromLatin1(v.typed));
+            SettleBoxes();
+            platform().clearRecord();
+            route.startSearch();
+            SettleBoxes();
+            EXPECT_EQ(boxes(), QStringList{v.box});
+            EXPECT_EQ(w().focusWidget(), w().txtReadLimit);
+            EXPECT_EQ(w().txtReadLimit->selectedText(), QString::fromLatin1(v.typed));
+            EXPECT_EQ(opt_GetReadLimit(), 20);
+        }
+    }
+    compat::SetPopupRunner(nullptr);
+    opt_SetReadLimit(20);
+    w().txtReadLimit->setText("20");
 }
 
 // A stand-in for the adapter's description search that answers one status.

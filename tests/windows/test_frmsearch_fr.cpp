@@ -55,4 +55,13 @@ TEST_F(FrenchMainWindow, PageInFrenchAndFrenchMessages) {
     EXPECT_EQ(platform().boxes[0].caption, "Druvel");
 }
 
+TEST_F(FrenchMainWindow, TheCoderTypesIntoTheDescriptionBoxAtOnce) {
+    start();
+    EXPECT_EQ(QApplication::focusWidget(), w().txtSearch);
+    for (const char key : std::string("compact")) QTest::keyClick(w().windowHandle(), key);
+    QTest::keyClick(w().windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(w().lstActivity->count(), 20);
+    EXPECT_EQ(w().lstActivity->item(0)->text(), "Bidule 1001 compact");
+}
+
 }  // namespace

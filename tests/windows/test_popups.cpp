@@ -372,6 +372,7 @@ TEST_F(Popups, LeavingTheViewSizeForAnotherControlChecksIt) {
         w().txtReadLimit->setFocus();
         w().txtReadLimit->setText(c.typed);
         w().txtSearch->setFocus();
+        QApplication::processEvents();
         EXPECT_EQ(boxes(), c.boxes);
         EXPECT_EQ(opt_GetReadLimit(), c.readLimit);
         // A refused size keeps the focus in the box.
@@ -379,6 +380,7 @@ TEST_F(Popups, LeavingTheViewSizeForAnotherControlChecksIt) {
                                                        : w().txtReadLimit);
         w().txtReadLimit->setText("20");
         w().txtSearch->setFocus();
+        QApplication::processEvents();
     }
     // Another window becoming active checks nothing.
     platform().clearRecord();

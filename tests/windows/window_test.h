@@ -5,6 +5,7 @@
 #include "client_session.h"
 
 #include "Language.h"
+#include "Popup.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -79,6 +80,31 @@ protected:
     ClientSession session;
     QStringList startBoxes;
 };
+
+// Chooses the named pop-up item (when it is enabled) instead of the coder,
+// and records the pop-ups shown.
+struct ChoosingPopups : compat::PopupRunner {
+    QString choose;
+    QStringList shown;
+    QAction* run(QMenu& menu) override {
+        shown << menu.objectName();
+        for (QAction* a : menu.actions())
+            if (a->objectName() == choose && a->isEnabled()) {
+                a->trigger();
+                return a;
+            }
+        return nullptr;
+    }
+};
+
+// Lets the events that the last step posted run and every message box it
+// opened (as a real modal window, FakePlatformServices::modalBoxes) close.
+inline void SettleBoxes() {
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }));
+        QTest::qWait(5);
+    }
+}
 
 // The closing advice as every composed message ends.
 inline QString Advice() { return QStringLiteral("\n\n") + LoadText(4902); }
