@@ -118,6 +118,18 @@ TEST_F(LauncherTest, LoadSetsTheTitleCentresTheWindowAndSetsEveryCaption) {
     EXPECT_EQ(banner.lblWeb->font().pointSizeF(), 13.5);
 }
 
+// The banner's version is the one the build gives every program (the
+// client's about box shows the same).
+TEST_F(LauncherTest, VersionLinesCarryTheBuildsVersion) {
+    frmBanner banner(Folder("programs"));
+    banner.load();
+    for (QLabel* line : {banner.lblSubTitle31, banner.lblSubTitle32}) {
+        SCOPED_TRACE(line->objectName().toStdString());
+        EXPECT_TRUE(line->text().startsWith(QStringLiteral("Version " ORVEN_VERSION " ")))
+            << line->text().toStdString();
+    }
+}
+
 TEST_F(LauncherTest, ClientsAreLookedForBesideTheLauncherByDefault) {
     frmBanner banner;  // no folder given
     banner.load();
