@@ -26,6 +26,9 @@
 #ifndef ORVEN_CLIENT_PROGRAM_FR
 #error "ORVEN_CLIENT_PROGRAM_FR must name the French client's program file"
 #endif
+#if !defined(ORVEN_VERSION_MAJOR) || !defined(ORVEN_VERSION_MINOR)
+#error "ORVEN_VERSION_MAJOR and ORVEN_VERSION_MINOR must give the program's version"
+#endif
 
 const char* const frmBanner::kOrderCaption = "orders@vellora.example";
 const char* const frmBanner::kWebCaption = "www.vellora.example";
@@ -76,10 +79,9 @@ QPushButton* Button(QWidget* parent, const char* name, int left, int top, int wi
     return button;
 }
 
+// The version is the build's, the client's about box shows the same.
 QString VersionLine(LauncherText platform) {
-    return QStringLiteral("Version %1.%2 ")
-               .arg(frmBanner::kVersionMajor)
-               .arg(frmBanner::kVersionMinor) +
+    return QStringLiteral("Version %1.%2 ").arg(ORVEN_VERSION_MAJOR).arg(ORVEN_VERSION_MINOR) +
            GetResourceText(platform);
 }
 }  // namespace

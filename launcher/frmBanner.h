@@ -26,8 +26,6 @@ public:
     void cmd2_Click();    // starts the French client
     void Timer1_Timer();  // the launcher's time is up
 
-    static constexpr int kVersionMajor = 1;
-    static constexpr int kVersionMinor = 3;
     // How long the launcher stays after the first press.
     static constexpr int kTimer1Interval = 20000;  // milliseconds
 

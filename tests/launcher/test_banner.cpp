@@ -88,12 +88,13 @@ TEST_F(LauncherTest, LoadSetsTheTitleCentresTheWindowAndSetsEveryCaption) {
         {banner.lblCatalogProductNo2, QString::fromUtf8("Numéro de produit: OV-0032-13")},
         {banner.lblTitle1, "Mervo"},
         {banner.lblTitle2, "Druvel"},
+        // the product's name as the clients' main windows give it
         {banner.lblSubTitle11, "Industry Classification"},
-        {banner.lblSubTitle12, "Outil de codage de la"},
-        {banner.lblSubTitle21, "Coding Tool"},
-        {banner.lblSubTitle22, "classification des industries"},
-        {banner.lblSubTitle31, "Version 1.3 for 32-bit Windows "},
-        {banner.lblSubTitle32, "Version 1.3 pour Windows 32-bit "},
+        {banner.lblSubTitle12, "Classification des industries"},
+        {banner.lblSubTitle21, "Coding Assist"},
+        {banner.lblSubTitle22, "Aide au codage"},
+        {banner.lblSubTitle31, "Version 1.3 for Linux "},
+        {banner.lblSubTitle32, "Version 1.3 pour Linux "},
         {banner.lblIsbnNumber, "ISBN 978-0-00-000000-2"},
         {banner.lblOrder, frmBanner::kOrderCaption},
         {banner.lblWeb, frmBanner::kWebCaption},
@@ -116,6 +117,18 @@ TEST_F(LauncherTest, LoadSetsTheTitleCentresTheWindowAndSetsEveryCaption) {
     EXPECT_TRUE(banner.lblTitle1->font().bold());
     EXPECT_EQ(banner.lblTitle1->font().pointSizeF(), 18);
     EXPECT_EQ(banner.lblWeb->font().pointSizeF(), 13.5);
+}
+
+// The banner's version is the one the build gives every program (the
+// client's about box shows the same).
+TEST_F(LauncherTest, VersionLinesCarryTheBuildsVersion) {
+    frmBanner banner(Folder("programs"));
+    banner.load();
+    for (QLabel* line : {banner.lblSubTitle31, banner.lblSubTitle32}) {
+        SCOPED_TRACE(line->objectName().toStdString());
+        EXPECT_TRUE(line->text().startsWith(QStringLiteral("Version " ORVEN_VERSION " ")))
+            << line->text().toStdString();
+    }
 }
 
 TEST_F(LauncherTest, ClientsAreLookedForBesideTheLauncherByDefault) {

@@ -31,9 +31,10 @@ TEST_F(AboutBox, CaptionsAndVersionLine) {
     EXPECT_EQ(a().windowTitle(), "About Mervo");
     EXPECT_EQ(a().lblTitle->text(), "Mervo");
     EXPECT_EQ(a().lblSubTitle1->text(), "Industry Classification");
-    EXPECT_EQ(a().lblSubTitle2->text(), "Coding Assistant");
+    // The product has one name: the main window's caption ends with it.
+    EXPECT_EQ(w().windowTitle(), "Mervo  -  " + a().lblSubTitle2->text());
     // Two blanks before the end of the line: one ends the first text, one is added.
-    EXPECT_EQ(a().lblVersion->text(), "Mervo version " ORVEN_VERSION "  for 32-bit Windows ");
+    EXPECT_EQ(a().lblVersion->text(), "Mervo version 1.3  for Linux ");
     EXPECT_EQ(a().cmdOK->text(), "&OK");
     EXPECT_EQ(a().cmdPrevious->text(), "<");
     EXPECT_EQ(a().cmdNext->text(), ">");

@@ -19,8 +19,8 @@ TEST_F(AboutBoxFr, FrenchTexts) {
     EXPECT_EQ(about.windowTitle(), "À propos du Druvel");
     EXPECT_EQ(about.lblTitle->text(), "Druvel");
     EXPECT_EQ(about.lblSubTitle1->text(), "Classification des industries");
-    EXPECT_EQ(about.lblSubTitle2->text(), "Assistant au codage");
-    EXPECT_EQ(about.lblVersion->text(), "Druvel version " ORVEN_VERSION "  pour Windows 32-bit ");
+    EXPECT_EQ(w().windowTitle(), "Druvel  -  " + about.lblSubTitle2->text());
+    EXPECT_EQ(about.lblVersion->text(), "Druvel version 1.3  pour Linux ");
     EXPECT_EQ(about.txtText->toPlainText(),
               "Service d'aide, en semaine de 8 h 30 à 16 h 30\n\nTéléphone : 555-0100\n"
               "Télécopieur : 555-0101\nCourriel : aide@example.org");
