@@ -1,8 +1,9 @@
 // The screen check: every registered window of this build is grabbed
 // offscreen into a PNG file (and the main window's menus beside it), then
 // checked: each caption must fit its control (labels, buttons, check and
-// option boxes, frame titles; menu items are exempt) and each control must
-// lie inside its parent. Lists the faults and fails when there is one.
+// option boxes, frame titles; menu items are exempt), each control must lie
+// inside its parent, and nothing inside a frame may paint a background of
+// its own. Lists the faults and fails when there is one.
 //   screen_check_<lang> OUTPUT_FOLDER
 #include "screen_registry.h"
 
@@ -12,9 +13,11 @@
 
 #include <QDir>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
 
 #include <cstdio>
 
@@ -37,6 +40,30 @@ bool IsControl(const QWidget* w) {
 
 QString Where(const QWidget* w) {
     return w->window()->objectName() + QLatin1Char('.') + w->objectName();
+}
+
+// A frame draws one background for itself and everything in it. A control
+// in it that fills its own, or a frame inside it, lays a patch of another
+// shade over it, which cuts its border line where the control sits on it.
+QStringList FramePatches(QWidget* top) {
+    QStringList faults;
+    QList<QWidget*> frames;
+    for (QGroupBox* g : top->findChildren<QGroupBox*>()) frames << g;
+    for (QTabWidget* t : top->findChildren<QTabWidget*>()) frames << t;
+    for (QWidget* frame : frames) {
+        if (!frame->isVisibleTo(top)) continue;
+        for (QWidget* w : frame->findChildren<QWidget*>()) {
+            if (!IsControl(w) || w->isWindow() || !w->isVisibleTo(top)) continue;
+            if (qobject_cast<QGroupBox*>(w))
+                faults << QStringLiteral("%1 is a frame inside the frame %2")
+                              .arg(Where(w), frame->objectName());
+            else if (w->autoFillBackground())
+                faults << QStringLiteral("%1 fills a background of its own (%2) inside the frame %3")
+                              .arg(Where(w), w->palette().color(w->backgroundRole()).name(),
+                                   frame->objectName());
+        }
+    }
+    return faults;
 }
 
 QStringList Faults(QWidget* top) {
@@ -66,7 +93,7 @@ QStringList Faults(QWidget* top) {
             faults << QStringLiteral("%1: caption \"%2\" is %3 px high, the control %4")
                           .arg(Where(w), caption).arg(fm.height()).arg(w->height());
     }
-    return faults;
+    return faults << FramePatches(top);
 }
 
 bool Save(QWidget* w, const QString& file) {
