@@ -211,10 +211,9 @@ void frmSearch::createControls() {
                                                   6720, 240, 975, 255);
     optFrenchClassification = NewPlaced<QRadioButton>(fraClassification, "optFrenchClassification",
                                                  7800, 240, 1095, 255);
-    for (QRadioButton* o : {optEnglishClassification, optFrenchClassification}) {
-        SetBackground(o, QPalette::Window, QColor(192, 192, 192));
-        o->setAutoFillBackground(true);
-    }
+    // The design's light grey is the legacy face colour, the frames' own: the
+    // pair shows the frame's background (a fill of its own would lay a patch
+    // of another shade over the frame and its border line).
     txtClassificationTitle = LockedBox(fraClassification, "txtClassificationTitle", 120, 600, 9855, 285);
     txtClassificationDetail = NewPlaced<QPlainTextEdit>(fraClassification, "txtClassificationDetail",
                                                    120, 960, 9855, 735);

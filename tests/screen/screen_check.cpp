@@ -1,22 +1,37 @@
 // The screen check: every registered window of this build is grabbed
-// offscreen into a PNG file (and the main window's menus beside it), then
-// checked: each caption must fit its control (labels, buttons, check and
-// option boxes, frame titles; menu items are exempt) and each control must
-// lie inside its parent. Lists the faults and fails when there is one.
-//   screen_check_<lang> OUTPUT_FOLDER
+// offscreen into a PNG file (and the main window's menus and the opened
+// drop-down lists beside it), then checked: each caption must fit its
+// control (labels, buttons, check and option boxes, frame titles, the
+// current text of combos; menu items are exempt), a caption too wide even
+// for the narrow face may only be cut where the whole one shows in the tool
+// tip, each control must lie inside its parent, and nothing inside a frame
+// may paint a background of its own. Lists the faults and fails when there
+// is one.
+//   screen_check_<lang> OUTPUT_FOLDER [DATABASE]
+// DATABASE is an .mdb file to open, or an .sql script run over the shared
+// test database; without it, the shared test database.
 #include "screen_registry.h"
 
 #include "Captions.h"
 #include "ClientApp.h"
 #include "Language.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QHelpEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolTip>
 
 #include <cstdio>
+#include <stdexcept>
 
 std::vector<Screen>& Screens() {
     static std::vector<Screen> screens;
@@ -39,6 +54,73 @@ QString Where(const QWidget* w) {
     return w->window()->objectName() + QLatin1Char('.') + w->objectName();
 }
 
+// What the control's tool tip shows when the mouse rests on it.
+QString HoverText(QWidget* w) {
+    const QPoint at = w->rect().center();
+    // A mark first, so that a tip left up by the control before is not read.
+    QToolTip::showText(w->mapToGlobal(at), QStringLiteral("(no tool tip)"), w);
+    QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &help);
+    const QString text = QToolTip::text();
+    QToolTip::hideText();
+    return text;
+}
+
+QStringList CaptionFaults(QWidget* w) {
+    QStringList faults;
+    QString caption;
+    const int room = compat::CaptionRoom(w, caption);
+    if (room < 0 || caption.isEmpty()) return faults;
+    const QFontMetrics fm(w->font());
+    const QString shown = compat::ShownCaption(w);
+    const int width = fm.horizontalAdvance(shown);
+    if (width > room)
+        faults << QStringLiteral("%1: caption \"%2\" needs %3 px, the control leaves %4")
+                      .arg(Where(w), shown).arg(width).arg(room);
+    if (shown != caption) {
+        // Cut only where the narrow face is in use and too wide still, and
+        // never without the whole caption at hand.
+        const QFont narrow = compat::NarrowFace(w->font());
+        if (w->font().family() != narrow.family() ||
+            QFontMetrics(narrow).horizontalAdvance(caption) <= room)
+            faults << QStringLiteral("%1: caption \"%2\" is cut to \"%3\" although the narrow face "
+                                     "would hold more")
+                          .arg(Where(w), caption, shown);
+        if (!HoverText(w).contains(caption))
+            faults << QStringLiteral("%1: caption \"%2\" is cut to \"%3\" and its tool tip does not "
+                                     "show it whole")
+                          .arg(Where(w), caption, shown);
+    }
+    if (fm.height() > w->height())
+        faults << QStringLiteral("%1: caption \"%2\" is %3 px high, the control %4")
+                      .arg(Where(w), caption).arg(fm.height()).arg(w->height());
+    return faults;
+}
+
+// A frame draws one background for itself and everything in it. A control
+// in it that fills its own, or a frame inside it, lays a patch of another
+// shade over it, which cuts its border line where the control sits on it.
+QStringList FramePatches(QWidget* top) {
+    QStringList faults;
+    QList<QWidget*> frames;
+    for (QGroupBox* g : top->findChildren<QGroupBox*>()) frames << g;
+    for (QTabWidget* t : top->findChildren<QTabWidget*>()) frames << t;
+    for (QWidget* frame : frames) {
+        if (!frame->isVisibleTo(top)) continue;
+        for (QWidget* w : frame->findChildren<QWidget*>()) {
+            if (!IsControl(w) || w->isWindow() || !w->isVisibleTo(top)) continue;
+            if (qobject_cast<QGroupBox*>(w))
+                faults << QStringLiteral("%1 is a frame inside the frame %2")
+                              .arg(Where(w), frame->objectName());
+            else if (w->autoFillBackground())
+                faults << QStringLiteral("%1 fills a background of its own (%2) inside the frame %3")
+                              .arg(Where(w), w->palette().color(w->backgroundRole()).name(),
+                                   frame->objectName());
+        }
+    }
+    return faults;
+}
+
 QStringList Faults(QWidget* top) {
     QStringList faults;
     QList<QWidget*> all = top->findChildren<QWidget*>();
@@ -53,20 +135,9 @@ QStringList Faults(QWidget* top) {
                           .arg(Where(w), parent->objectName())
                           .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
                           .arg(parent->width()).arg(parent->height());
-        if (!w->isVisibleTo(top)) continue;
-        QString caption;
-        const int room = compat::CaptionRoom(w, caption);
-        if (room < 0 || caption.isEmpty()) continue;
-        const QFontMetrics fm(w->font());
-        const int width = fm.horizontalAdvance(caption);
-        if (width > room)
-            faults << QStringLiteral("%1: caption \"%2\" needs %3 px, the control leaves %4")
-                          .arg(Where(w), caption).arg(width).arg(room);
-        if (fm.height() > w->height())
-            faults << QStringLiteral("%1: caption \"%2\" is %3 px high, the control %4")
-                          .arg(Where(w), caption).arg(fm.height()).arg(w->height());
+        if (w->isVisibleTo(top)) faults << CaptionFaults(w);
     }
-    return faults;
+    return faults << FramePatches(top);
 }
 
 bool Save(QWidget* w, const QString& file) {
@@ -101,6 +172,19 @@ void SaveMenus(QWidget* top, const QString& folder, const QString& name) {
     }
 }
 
+// The drop-down list of each shown combo that holds items, opened, as a
+// picture of its own.
+void SaveLists(QWidget* top, const QString& folder, const QString& name) {
+    for (QComboBox* combo : top->findChildren<QComboBox*>()) {
+        if (!IsControl(combo) || !combo->isVisibleTo(top) || combo->count() == 0) continue;
+        combo->showPopup();
+        QApplication::processEvents();
+        Save(combo->view()->window(),
+             folder + QLatin1Char('/') + name + QLatin1Char('_') + combo->objectName() + ".png");
+        combo->hidePopup();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -108,7 +192,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PrepareApplication(app);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [DATABASE]\n", argv[0]);
         return 2;
     }
     // Absolute: every session works in a temporary folder of its own.
@@ -117,16 +201,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot make %s\n", argv[1]);
         return 2;
     }
+    QTemporaryDir built;
+    std::string database;
+    if (argc > 2) {
+        database = QDir(QString::fromLocal8Bit(argv[2])).absolutePath().toStdString();
+        if (QString::fromLocal8Bit(argv[2]).endsWith(QLatin1String(".sql"))) {
+            const std::string script = database;
+            database = built.filePath(QStringLiteral("screens.mdb")).toStdString();
+            try {
+                BuildDatabase(database, {SourcePath("tests/data/testdb.sql"), script});
+            } catch (const std::runtime_error& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                return 2;
+            }
+        }
+        if (!QFileInfo::exists(QString::fromStdString(database))) {
+            std::fprintf(stderr, "no database %s\n", database.c_str());
+            return 2;
+        }
+        std::printf("database: %s\n", argv[2]);
+    }
     std::printf("font: %s %.2f pt\n", qPrintable(QFontInfo(QApplication::font()).family()),
                 QApplication::font().pointSizeF());
     int faults = 0;
     bool written = true;
     for (const Screen& screen : Screens()) {
-        ClientSession session;
+        ClientSession session(database);
         // Copy All shown, and a description on screen with its page.
         session.start(QStringLiteral("-c -t compact"));
         QWidget* top = screen.show(session);
         QApplication::processEvents();
+        if (!top) {
+            std::printf("%s:\n  FAULT the window did not open\n", screen.name);
+            ++faults;
+            continue;
+        }
         std::printf("%s (%s):\n", screen.name, qPrintable(top->windowTitle()));
         written &= Save(top, folder + QLatin1Char('/') + screen.name + ".png");
         SaveMenus(top, folder, screen.name);
@@ -134,6 +243,7 @@ int main(int argc, char** argv) {
             std::printf("  FAULT %s\n", qPrintable(fault));
             ++faults;
         }
+        SaveLists(top, folder, screen.name);
     }
     std::printf("%d fault(s)\n", faults);
     return faults == 0 && written ? 0 : 1;

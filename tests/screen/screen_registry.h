@@ -1,9 +1,9 @@
 // The windows that the screen check grabs and checks. A window joins with
 // one line in screens.cpp:
 //     ORVEN_SCREEN(frmSomething, [](ClientSession& s) { return ShowLoaded(s.windows->something()); });
-// The factory gets the running client (Main over the shared test database,
+// The factory gets the running client (Main over the database of the run,
 // a description search on screen) and returns the top-level widget to
-// grab, shown.
+// grab, shown. Databases differ in how many classifications they hold.
 #pragma once
 
 #include "client_session.h"

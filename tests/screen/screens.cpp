@@ -12,16 +12,37 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 
+#include <algorithm>
+
+namespace {
+
+// Row wanted of the combo, or its last one in a database with fewer rows.
+int RowOrLast(const QComboBox* combo, int wanted) { return std::min(wanted, combo->count() - 1); }
+
+}  // namespace
+
 // With a filter classification chosen, so that its major activities are
-// listed, and the NAICS slot's details in the details pane.
+// listed, and the third slot's details (NAICS in the shared test database)
+// in the details pane.
 ORVEN_SCREEN(frmSearch, [](ClientSession& s) {
-    compat::SetListIndex(s.main().cboFilterClassification, 3);
-    s.main().getClassificationNameCode(2);
-    return &s.main();
+    frmSearch& main = s.main();
+    compat::SetListIndex(main.cboFilterClassification, RowOrLast(main.cboFilterClassification, 3));
+    main.getClassificationNameCode(int16_t(RowOrLast(main.cboClassificationName, 2)));
+    return &main;
 });
-ORVEN_SCREEN(frmBadSA, [](ClientSession& s) { s.main().showBadDetails(); return s.lastModal(); });
+// The first BAD of the search; the sample database has "compact" BADs in
+// English only.
+ORVEN_SCREEN(frmBadSA, [](ClientSession& s) {
+    if (s.main().lstActivity->count() == 0) {
+        s.main().setSearchLanguage(0);
+        s.main().SearchBadFromDescription();
+    }
+    s.main().showBadDetails();
+    return s.lastModal();
+});
 ORVEN_SCREEN(frmBad, [](ClientSession& s) { return ShowLoaded(s.windows->bad()); });
 ORVEN_SCREEN(frmOptions, [](ClientSession& s) { return ShowLoaded(s.windows->options()); });
 ORVEN_SCREEN(frmOptionsClassifications, [](ClientSession& s) {
@@ -42,7 +63,7 @@ ORVEN_SCREEN(frmHierarchy, [](ClientSession& s) {
     s.main().setSearchLanguage(0);
     s.main().txtSearch->setText(QStringLiteral("hog farm"));
     s.main().SearchBadFromDescription();
-    s.main().getClassificationNameCode(2);
+    s.main().getClassificationNameCode(int16_t(RowOrLast(s.main().cboClassificationName, 2)));
     return ShowLoaded(s.windows->hierarchy());
 });
 // The launcher's banner, the same in both builds; the session's main window

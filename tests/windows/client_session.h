@@ -1,8 +1,8 @@
 // One running client for window tests and the screen check: the shared
 // engine test database built into a fresh working directory (the engine
-// reads orven.ini and writes its logs there), the recording platform
-// services, the real windows, Main. Header only: it is compiled into test
-// programs of either language.
+// reads orven.ini and writes its logs there) or another database named by
+// its path, the recording platform services, the real windows, Main.
+// Header only: it is compiled into test programs of either language.
 #pragma once
 
 #include "ClientWindows.h"
@@ -37,11 +37,13 @@ struct OpenModalRunner : compat::ModalRunner {
 
 class ClientSession {
 public:
-    ClientSession() {
+    // databaseFile: an absolute path (the engine only reads the file), or
+    // empty for the shared test database.
+    explicit ClientSession(const std::string& databaseFile = std::string()) {
         ResetClientCoreForTests();
         SetPlatform(&platform);
         compat::SetModalRunner(&modals);
-        database = BuildTestDatabase(dir.path());
+        database = databaseFile.empty() ? BuildTestDatabase(dir.path()) : databaseFile;
         WriteIni(dir.path(), database);
     }
     ~ClientSession() {

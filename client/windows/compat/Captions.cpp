@@ -1,21 +1,33 @@
-// Caption widths against the room the style leaves, and the narrow face.
+// Caption widths against the room the style leaves, the narrow face, and
+// captions cut in the middle with the whole one in the tool tip.
 #include "Captions.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QTextDocument>
+#include <QToolTip>
 
 namespace compat {
 
 namespace {
 
 constexpr const char* kNarrowFamily = "Liberation Sans Narrow";
+// The mark of a control that draws its caption cut where it does not fit.
+constexpr const char* kCutsCaption = "compat.cutsCaption";
+// Qt's line edit keeps this much on each side of its text.
+constexpr int kLineEditMargin = 2;
+// The style draws a drop-down list's text this far in from its field.
+constexpr int kComboLabelInset = 1;
 
 // The caption as drawn: "&&" is one "&", a single "&" marks the access key.
 QString Drawn(const QString& caption) {
@@ -25,6 +37,32 @@ QString Drawn(const QString& caption) {
         out += caption[i];
     }
     return out;
+}
+
+int ComboRoom(const QComboBox* c) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    opt.frame = c->hasFrame();
+    opt.subControls = QStyle::SC_All;
+    const QRect field =
+        c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    if (const QLineEdit* e = c->lineEdit()) {
+        // The box takes the whole field; the text must leave room for the cursor.
+        const QMargins m = e->textMargins();
+        return field.width() - m.left() - m.right() - 2 * kLineEditMargin -
+               e->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, e);
+    }
+    return field.width() - 2 * kComboLabelInset;
+}
+
+// Controls that draw their caption cut: a typed text or a caption of
+// several lines never is.
+bool MayCut(const QWidget* w) {
+    if (!w->property(kCutsCaption).toBool()) return false;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return !l->wordWrap();
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) return !c->isEditable();
+    return false;
 }
 
 }  // namespace
@@ -57,6 +95,10 @@ int CaptionRoom(const QWidget* w, QString& caption) {
         // The title starts where the style puts it and must end inside the frame.
         return g->width() - label.left() - 1;
     }
+    if (const auto* c = qobject_cast<const QComboBox*>(w)) {
+        caption = c->currentText();
+        return ComboRoom(c);
+    }
     return -1;
 }
 
@@ -67,19 +109,50 @@ bool CaptionFits(const QWidget* control) {
     return QFontMetrics(control->font()).horizontalAdvance(caption) <= room;
 }
 
+QFont NarrowFace(QFont font) {
+    font.setFamilies({QString::fromLatin1(kNarrowFamily)});
+    return font;
+}
+
 void FitCaption(QWidget* control) {
     QString caption;
-    if (CaptionRoom(control, caption) < 0) return;
+    const int room = CaptionRoom(control, caption);
+    if (room < 0) return;
     QFont font = QApplication::font();
     font.setBold(control->font().bold());
-    control->setFont(font);
-    if (CaptionFits(control)) return;
-    font.setFamilies({QString::fromLatin1(kNarrowFamily)});
+    // Set once: a combo refits at every change of its text, and each
+    // change of font lays out its box and list again.
+    if (QFontMetrics(font).horizontalAdvance(caption) > room) font = NarrowFace(font);
     control->setFont(font);
 }
 
 void FitCaptions(QWidget* window) {
     for (QWidget* w : window->findChildren<QWidget*>()) FitCaption(w);
+}
+
+void LetCutCaption(QWidget* control) { control->setProperty(kCutsCaption, true); }
+
+QString ShownCaption(const QWidget* control) {
+    QString caption;
+    const int room = CaptionRoom(control, caption);
+    if (room < 0 || !MayCut(control)) return caption;
+    const QFontMetrics fm(control->font());
+    if (fm.horizontalAdvance(caption) <= room) return caption;
+    return fm.elidedText(caption, Qt::ElideMiddle, room);
+}
+
+bool ShowWholeCaption(QWidget* control, const QPoint& globalPos) {
+    QString caption;
+    CaptionRoom(control, caption);
+    if (ShownCaption(control) == caption) return false;
+    QString tip = caption;
+    if (!control->toolTip().isEmpty()) tip += QLatin1Char('\n') + control->toolTip();
+    // A name from the database is plain text, whatever it looks like.
+    if (Qt::mightBeRichText(tip))
+        tip = QStringLiteral("<p style='white-space:pre'>") + tip.toHtmlEscaped() +
+              QStringLiteral("</p>");
+    QToolTip::showText(globalPos, tip, control);
+    return true;
 }
 
 }  // namespace compat

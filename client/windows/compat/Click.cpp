@@ -2,8 +2,9 @@
 // the way the legacy toolkit does.
 #include "Click.h"
 
-#include "Guard.h"
+#include "Captions.h"
 #include "ClientError.h"
+#include "Guard.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -132,6 +133,7 @@ void SetListIndex(QComboBox* combo, int index) {
         const QSignalBlocker blocker(combo);
         combo->setCurrentIndex(index);
     }
+    FitCaption(combo);
     RunClick(combo);
 }
 
@@ -168,6 +170,7 @@ void ClearList(QComboBox* combo) {
     const QSignalBlocker blocker(combo);
     combo->clear();
     if (combo->isEditable()) combo->clearEditText();
+    FitCaption(combo);
 }
 
 void ClearList(QListWidget* list) {
@@ -183,6 +186,7 @@ void AddItems(QComboBox* combo, const QStringList& items) {
     // The first item into an empty combo becomes current in Qt; not here.
     if (combo->currentIndex() != index) combo->setCurrentIndex(index);
     if (combo->isEditable() && combo->currentText() != text) combo->setEditText(text);
+    FitCaption(combo);
 }
 
 void AddItems(QListWidget* list, const QStringList& items) {

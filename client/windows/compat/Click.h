@@ -3,7 +3,8 @@
 // index to another row; an option button's Click runs when the coder or
 // code switches it on. Qt's signals fire at other times (clear(), the first
 // addItem, every setChecked), so every Click handler is attached here and
-// every index or option set from code goes through here.
+// every index or option set from code goes through here. A combo's setters
+// also fit its new current text (Captions.h).
 #pragma once
 
 #include <QStringList>

@@ -1,6 +1,9 @@
 // Plain-text labels, legacy-like combos and the Enter filter.
 #include "Controls.h"
 
+#include "Captions.h"
+#include "FitControls.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -11,23 +14,21 @@
 namespace compat {
 
 QLabel* NewLabel(QWidget* parent, const QString& name) {
-    auto* label = new QLabel(parent);
+    QLabel* label = NewFittingLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
 
 QComboBox* NewDropDownList(QWidget* parent, const QString& name) {
-    auto* combo = new QComboBox(parent);
+    QComboBox* combo = NewFittingCombo(parent, false);
     combo->setObjectName(name);
-    combo->setEditable(false);
     return combo;
 }
 
 QComboBox* NewEditableCombo(QWidget* parent, const QString& name) {
-    auto* combo = new QComboBox(parent);
+    QComboBox* combo = NewFittingCombo(parent, true);
     combo->setObjectName(name);
-    combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->setDuplicatesEnabled(true);
@@ -52,6 +53,7 @@ void AddSorted(QComboBox* combo, const QString& item) {
         combo->setCurrentIndex(-1);
     }
     if (combo->isEditable() && combo->currentText() != text) combo->setEditText(text);
+    FitCaption(combo);
 }
 
 int FindStringExact(const QComboBox* combo, const QString& text) {

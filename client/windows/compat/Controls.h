@@ -2,6 +2,7 @@
 // their text as plain text (texts carry "<Options>" and coders' words),
 // editable combos that neither complete nor insert, sorted combos (Qt has
 // no sorted property), and Enter taken by the window instead of the box.
+// Labels and combos keep what they show fitting (FitControls.h).
 #pragma once
 
 #include "Click.h"
