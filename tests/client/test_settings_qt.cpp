@@ -1,10 +1,15 @@
 // The Qt settings store: INI files in a temporary folder, every value
-// read back as the one text written or typed.
+// read back as the one text written or typed; stored places that are no
+// number.
 #include "test_fakes.h"
 
+#include "Utility.h"
 #include "tempdir.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
+
 
 namespace {
 
@@ -85,6 +90,89 @@ TEST_F(QtSettings, OptionsThroughTheQtStore) {
     EXPECT_EQ(qt.getSetting("Mervo", "search", "showToolTips", ""), "False");
     SetPlatform(nullptr);
     ResetClientCoreForTests();
+}
+
+// The Qt services with the boxes recorded instead of shown, on a screen of
+// a known size.
+struct RecordingQtServices : QtPlatformServices {
+    QStringList boxes;
+    MsgAnswer messageBox(const QString& text, MsgIcon, MsgButtons, const QString&) override {
+        boxes << text;
+        return MsgAnswer::Ok;
+    }
+    QRect screenGeometry() override { return {0, 0, 1024, 768}; }
+};
+
+// The main window as far as its place goes: 6000 x 4500 twips.
+struct PlacedWindow : PositionedWindow {
+    int top = 1, left = 2;
+    QString windowName() const override { return "frmSearch"; }
+    int topTwips() const override { return top; }
+    int leftTwips() const override { return left; }
+    int widthTwips() const override { return 6000; }
+    int heightTwips() const override { return 4500; }
+    void setTopTwips(int v) override { top = v; }
+    void setLeftTwips(int v) override { left = v; }
+};
+
+class QtStoreAtWork : public QtSettings {
+protected:
+    void SetUp() override {
+        QtSettings::SetUp();
+        ResetClientCoreForTests();
+        SetPlatform(&services);
+        fake::Install();
+        fake::FiveClassifications();
+    }
+    void TearDown() override {
+        SetPlatform(nullptr);
+        ResetClientCoreForTests();
+        QtSettings::TearDown();
+    }
+    // What the client does with its settings from its start to its Exit:
+    // the main window's place restored, the options loaded, the window
+    // moved by the coder, and its place saved, each step guarded as the
+    // window's are.
+    void StartAndExit() {
+        Try([&] { RestoreFormPosition(window); });
+        opt_LoadOptions();
+        restored = QPoint(window.left, window.top);
+        window.top = 1500;
+        window.left = 2250;
+        Try([&] { SaveFormPosition(window); });
+    }
+    QString file() const { return QString::fromStdString(dir.file("Mervo.ini")); }
+    RecordingQtServices services;
+    PlacedWindow window;
+    QPoint restored;  // where the start put the window
+};
+
+TEST_F(QtStoreAtWork, StoredPlaceThatIsNoNumberGivesOneBoxAndTheDesignedPlace) {
+    // Screen 15360 x 11520 twips: the designed place 100, 100 fits.
+    struct Case {
+        const char* text;
+        int failure;  // 0: read, and out of bounds
+    } cases[] = {{"abc", ErrTypeMismatch}, {"1e10", ErrOverflow}, {"12x", ErrTypeMismatch},
+                 {"-", ErrTypeMismatch},   {"", 0},              {"2147483648", ErrOverflow}};
+    for (const char* edge : {"top", "left"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(edge) + "=" + c.text);
+            const bool top = std::string(edge) == "top";
+            WriteFile(file().toStdString(), std::string("[frmSearch]\ntop=") + (top ? c.text : "3000") +
+                                                "\nleft=" + (top ? "4000" : c.text) + "\n");
+            services.boxes.clear();
+            window = PlacedWindow();
+            Try([&] { RestoreFormPosition(window); });
+            if (c.failure) {
+                const QString description = c.failure == ErrOverflow ? "Overflow" : "Type mismatch";
+                EXPECT_EQ(services.boxes, QStringList{LoadText(5008, {"|1", c.failure, "|2", description})});
+                EXPECT_EQ(QPoint(window.left, window.top), QPoint(100, 100));
+            } else {
+                EXPECT_TRUE(services.boxes.isEmpty());
+                EXPECT_EQ(QPoint(window.left, window.top), QPoint((15360 - 6000) / 2, (11520 - 4500) / 2));
+            }
+        }
+    }
 }
 
 }  // namespace
