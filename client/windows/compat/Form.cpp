@@ -1,4 +1,5 @@
-// Loading, unloading and the list of loaded windows.
+// Loading, unloading, the list of loaded windows, and the size by which a
+// window is placed.
 #include "Form.h"
 
 #include "Twips.h"
@@ -15,6 +16,16 @@ namespace {
 std::vector<Form*>& Loaded() {
     static std::vector<Form*> forms;
     return forms;
+}
+
+// The height of a menu bar once its items bear their captions (one row):
+// while the window loads they may still be empty, and a bar of empty items
+// is only as high as its margins.
+int CaptionedMenuBarHeight(const QWidget& bar) {
+    QMenuBar probe;
+    probe.setFont(bar.font());
+    probe.addAction(QStringLiteral("M"));
+    return probe.sizeHint().height();
 }
 }  // namespace
 
@@ -50,17 +61,6 @@ void Form::unload() {
 
 int Form::topTwips() const { return PixelsToTwips(widget_.frameGeometry().top()); }
 int Form::leftTwips() const { return PixelsToTwips(widget_.frameGeometry().left()); }
-namespace {
-// The height of a menu bar once its items bear their captions (one row):
-// while the window loads they may still be empty, and a bar of empty items
-// is only as high as its margins.
-int CaptionedMenuBarHeight(const QWidget& bar) {
-    QMenuBar probe;
-    probe.setFont(bar.font());
-    probe.addAction(QStringLiteral("M"));
-    return probe.sizeHint().height();
-}
-}  // namespace
 
 QSize Form::shownSize() const {
     // Before its first show a window holds Qt's default size (640 x 480)
