@@ -18,7 +18,6 @@
 #include <QDialog>
 
 #include <functional>
-#include <vector>
 
 // The descriptions that this build's box 5008 shows.
 struct FailureTexts {
