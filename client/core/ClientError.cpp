@@ -11,31 +11,48 @@ const char* ClientError::what() const noexcept {
     return what_.c_str();
 }
 
-ClientError ClientError::InvalidCall() { return {ErrInvalidCall, QStringLiteral("Invalid procedure call or argument")}; }
-ClientError ClientError::Overflow() { return {ErrOverflow, QStringLiteral("Overflow")}; }
-ClientError ClientError::Subscript() { return {ErrSubscript, QStringLiteral("Subscript out of range")}; }
-ClientError ClientError::DivisionByZero() { return {ErrDivisionByZero, QStringLiteral("Division by zero")}; }
-ClientError ClientError::TypeMismatch() { return {ErrTypeMismatch, QStringLiteral("Type mismatch")}; }
+ClientError ClientError::Standard(int32_t n, const QString& english, QStringList details) {
+    ClientError e(n, english);
+    e.standard = true;
+    e.details = std::move(details);
+    return e;
+}
+
+ClientError ClientError::InvalidCall() {
+    return Standard(ErrInvalidCall, QStringLiteral("Invalid procedure call or argument"));
+}
+ClientError ClientError::Overflow() { return Standard(ErrOverflow, QStringLiteral("Overflow")); }
+ClientError ClientError::Subscript() { return Standard(ErrSubscript, QStringLiteral("Subscript out of range")); }
+ClientError ClientError::DivisionByZero() {
+    return Standard(ErrDivisionByZero, QStringLiteral("Division by zero"));
+}
+ClientError ClientError::TypeMismatch() { return Standard(ErrTypeMismatch, QStringLiteral("Type mismatch")); }
 ClientError ClientError::LibraryNotFound(const QString& library) {
-    return {ErrLibraryNotFound, QStringLiteral("File not found: %1").arg(library)};
+    return Standard(ErrLibraryNotFound, QStringLiteral("File not found: %1").arg(library), {library});
 }
 ClientError ClientError::LibraryLoad(const QString& detail) {
-    return {ErrLibraryLoad, QStringLiteral("Error in loading DLL: %1").arg(detail)};
+    return Standard(ErrLibraryLoad, QStringLiteral("Error in loading DLL: %1").arg(detail), {detail});
 }
 ClientError ClientError::Settings(const QString& detail) {
-    return {ErrSettings, QStringLiteral("Path/File access error: %1").arg(detail)};
+    return Standard(ErrSettings, QStringLiteral("Path/File access error: %1").arg(detail), {detail});
 }
-ClientError ClientError::NoObject() { return {ErrNoObject, QStringLiteral("Object variable not set")}; }
+ClientError ClientError::NoObject() { return Standard(ErrNoObject, QStringLiteral("Object variable not set")); }
 ClientError ClientError::TextNotFound(int id) {
-    return {ErrTextNotFound, QStringLiteral("Resource with identifier '%1' not found").arg(id)};
+    return Standard(ErrTextNotFound, QStringLiteral("Resource with identifier '%1' not found").arg(id),
+                    {QString::number(id)});
 }
 ClientError ClientError::EntryPoint(const QString& name, const QString& library) {
-    return {ErrEntryPoint, QStringLiteral("Can't find DLL entry point %1 in %2").arg(name, library)};
+    return Standard(ErrEntryPoint, QStringLiteral("Can't find DLL entry point %1 in %2").arg(name, library),
+                    {name, library});
 }
 ClientError ClientError::DuplicateKey() {
-    return {ErrDuplicateKey,
-            QStringLiteral("This key is already associated with an element of this collection")};
+    return Standard(ErrDuplicateKey,
+                    QStringLiteral("This key is already associated with an element of this collection"));
 }
+ClientError ClientError::InvalidPropertyValue() {
+    return Standard(ErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
+}
+ClientError ClientError::Internal() { return Standard(ErrInternal, QStringLiteral("Internal error")); }
 
 
 ClientError ConversionError(ConversionFailure failure) {

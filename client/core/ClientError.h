@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <cstdint>
@@ -33,7 +34,13 @@ enum ClientErrorNumber : int32_t {
 
 struct ClientError : std::exception {
     int32_t number;
-    QString description;
+    QString description;  // in English, as what() gives it
+    // A standard failure (made by one of the functions below) can be
+    // described in the client's language from its number and the names its
+    // description holds, in order; a failure made by hand is shown with its
+    // description as it is.
+    bool standard = false;
+    QStringList details;
 
     ClientError(int32_t n, QString d) : number(n), description(std::move(d)) {}
     const char* what() const noexcept override;
@@ -51,8 +58,13 @@ struct ClientError : std::exception {
     static ClientError TextNotFound(int id);
     static ClientError EntryPoint(const QString& name, const QString& library);
     static ClientError DuplicateKey();
+    static ClientError InvalidPropertyValue();
+    static ClientError Internal();
 
 private:
+    // english: the description as composed from the details.
+    static ClientError Standard(int32_t n, const QString& english, QStringList details = {});
+
     mutable std::string what_;
 };
 

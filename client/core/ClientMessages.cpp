@@ -7,6 +7,26 @@
 QString gsLF;
 QString gsLFLF;
 
+// The build's text of a standard failure's description: this base plus the
+// failure's number.
+constexpr int16_t kFailureDescriptionTexts = 7000;
+
+QString FailureDescription(const ClientError& failure) {
+    if (!failure.standard) return failure.description;
+    try {
+        QList<QVariant> items;
+        for (qsizetype k = 0; k < failure.details.size(); ++k)
+            items << QStringLiteral("|%1").arg(k + 1) << failure.details[k];
+        return LoadText(static_cast<int16_t>(kFailureDescriptionTexts + failure.number), items);
+    } catch (...) {
+        return failure.description;
+    }
+}
+
+QString UnexpectedErrorText(const ClientError& failure) {
+    return LoadText(5008, {"|1", failure.number, "|2", FailureDescription(failure)});
+}
+
 MsgAnswer MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& caption) {
     return Platform().messageBox(text, icon, buttons,
                                  caption.isEmpty() ? Platform().applicationTitle() : caption);
@@ -20,7 +40,7 @@ void ReportUnexpectedError(const ClientError& failure) {
     try {
         QString text;
         try {
-            text = LoadText(5008, {"|1", failure.number, "|2", failure.description});
+            text = UnexpectedErrorText(failure);
         } catch (...) {
             text = QStringLiteral("Unanticipated error # %1:  '%2'. ")
                        .arg(failure.number)
@@ -42,7 +62,7 @@ void ReportModuleError(const QString& moduleName, const QString& functionName) {
         } catch (const std::exception& e) {
             failure = ClientError(ErrInternal, QString::fromLocal8Bit(e.what()));
         } catch (...) {
-            failure = ClientError(ErrInternal, QStringLiteral("Internal error"));
+            failure = ClientError::Internal();
         }
     }
     ReportModuleError(moduleName, functionName, failure);
@@ -53,7 +73,7 @@ void ReportModuleError(const QString& moduleName, const QString& functionName,
     try {
         MsgBox(LoadText(4951, {"|1", moduleName, "|2", functionName}) +
                    QStringLiteral("\r\n\r\n") +
-                   LoadText(5008, {"|1", failure.number, "|2", failure.description}),
+                   UnexpectedErrorText(failure),
                MsgIcon::Critical);
     } catch (...) {
         ReportUnexpectedError(failure);

@@ -16,6 +16,14 @@ extern QString gsLFLF;
 MsgAnswer MsgBox(const QString& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
                  const QString& caption = QString());
 
+// The failure's description in the build's language: a standard failure's
+// text from the table, else (or when the table lacks it) the description as
+// it is. Never throws.
+QString FailureDescription(const ClientError& failure);
+// Text 5008 filled with the failure's number and that description. Not
+// guarded: a missing text 5008 throws.
+QString UnexpectedErrorText(const ClientError& failure);
+
 // Text 5008 for the failure, critical icon. Never throws; shows nothing once
 // the program has ended.
 void ReportUnexpectedError(const ClientError& failure);

@@ -13,7 +13,7 @@ void ReportCurrent() noexcept {
     } catch (const std::exception& e) {
         ReportUnexpectedError(ClientError(ErrInternal, QString::fromLocal8Bit(e.what())));
     } catch (...) {
-        ReportUnexpectedError(ClientError(ErrInternal, QStringLiteral("Internal error")));
+        ReportUnexpectedError(ClientError::Internal());
     }
 }
 }  // namespace guard_detail

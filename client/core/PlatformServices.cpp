@@ -4,6 +4,7 @@
 
 #include "ClientError.h"
 #include "ScreenTwips.h"
+#include "SettingsFile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,12 +94,18 @@ void QtPlatformServices::setBusyPointer(bool busy) {
 
 // Settings live in <user settings folder>/<application>.ini (QSettings' INI
 // format; tests move the folder with QSettings::setPath).
-static QSettings OpenSettings(const QString& application) {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, application);
-}
+namespace {
+struct OpenSettings {
+    explicit OpenSettings(const QString& application)
+        : settings(QSettings::IniFormat, QSettings::UserScope, application),
+          damaged(settings_file::Damaged(settings)) {}
+    QSettings settings;
+    const bool damaged;  // the file cannot be read as settings
+};
+}  // namespace
 
 QString QtPlatformServices::settingsFile(const QString& application) {
-    return OpenSettings(application).fileName();
+    return OpenSettings(application).settings.fileName();
 }
 
 // The value exactly as it stands in the file (blanks around it dropped).
@@ -158,11 +165,14 @@ static std::optional<QString> StoredText(const QSettings& s, const QString& sect
 
 QString QtPlatformServices::getSetting(const QString& application, const QString& section,
                                        const QString& key, const QString& defaultValue) {
-    QSettings s = OpenSettings(application);
+    OpenSettings store(application);
+    QSettings& s = store.settings;
+    // A store that cannot be read (no settings in it, a folder) holds
+    // nothing: the client goes on with its defaults, and its next write
+    // replaces the file or says why it cannot.
+    if (store.damaged) return defaultValue;
     const QVariant v = s.value(section + QLatin1Char('/') + key);
-    if (s.status() == QSettings::AccessError)
-        throw ClientError::Settings(s.fileName());
-    if (!v.isValid()) return defaultValue;
+    if (s.status() == QSettings::AccessError || !v.isValid()) return defaultValue;
     const std::optional<QString> text = StoredText(s, section, key, v);
     if (!text) throw ClientError::TypeMismatch();
     return *text;
@@ -170,7 +180,16 @@ QString QtPlatformServices::getSetting(const QString& application, const QString
 
 void QtPlatformServices::saveSetting(const QString& application, const QString& section,
                                      const QString& key, const QString& value) {
-    QSettings s = OpenSettings(application);
+    OpenSettings store(application);
+    QSettings& s = store.settings;
+    const QString file = s.fileName();
+    if (!settings_file::MayWrite(file)) throw ClientError::Settings(file);
+    if (store.damaged) {
+        // Nothing in it is settings: a new file holds what the client writes.
+        if (!settings_file::Replace(file, section + QLatin1Char('/') + key, value))
+            throw ClientError::Settings(file);
+        return;
+    }
     // Saving rewrites the whole file in QSettings' own syntax, which would
     // change every line typed by hand ("a,b" back as "a, b"): put each such
     // value back first as the one text it holds, which QSettings then quotes.
@@ -187,7 +206,7 @@ void QtPlatformServices::saveSetting(const QString& application, const QString& 
     // the same one text.
     s.setValue(section + QLatin1Char('/') + key, value);
     s.sync();
-    if (s.status() != QSettings::NoError) throw ClientError::Settings(s.fileName());
+    if (s.status() != QSettings::NoError) throw ClientError::Settings(file);
 }
 
 std::optional<QString> QtPlatformServices::logonName() {

@@ -47,7 +47,9 @@ public:
     virtual QString applicationTitle() const = 0;
 
     // Settings store: one text per (application, section, key); a missing key
-    // reads as the default. A failing store throws ClientError.
+    // reads as the default. A failing store throws ClientError; the Qt store
+    // reads a file that it cannot read (no settings in it, a folder) as
+    // empty, so that only its writes fail.
     virtual QString getSetting(const QString& application, const QString& section,
                                const QString& key, const QString& defaultValue) = 0;
     virtual void saveSetting(const QString& application, const QString& section,

@@ -23,5 +23,7 @@ public:
     virtual void setLeftTwips(int left) = 0;
 };
 
+// A stored place that cannot be read throws, with the window at its designed
+// place (the one it has when nothing is stored).
 void RestoreFormPosition(PositionedWindow& window);
 void SaveFormPosition(PositionedWindow& window);

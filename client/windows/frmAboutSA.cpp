@@ -7,6 +7,7 @@
 #include "ClientMessages.h"
 #include "Controls.h"
 #include "Globals.h"
+#include "Guard.h"
 #include "Language.h"
 #include "Twips.h"
 #include "Utility.h"
@@ -193,7 +194,9 @@ void frmAboutSA::SetResource() {
 }
 
 void frmAboutSA::formLoad() {
-    RestoreFormPosition(*this);
+    // A stored place that cannot be read leaves the window at its designed
+    // place; the box still opens.
+    Try([this] { RestoreFormPosition(*this); });
     SetResource();
     pageNumber_ = kFirstPage;
     showAboutPage();

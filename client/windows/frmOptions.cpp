@@ -7,6 +7,7 @@
 #include "Captions.h"
 #include "Click.h"
 #include "ClientError.h"
+#include "ClientMessages.h"
 #include "Controls.h"
 #include "Focus.h"
 #include "Globals.h"
@@ -295,7 +296,7 @@ bool frmOptions::checkReadLimit() {
         }
         return true;
     } catch (const ClientError& e) {
-        Try([&] { compat::Warn(LoadText(5008, {"|1", e.number, "|2", e.description})); });
+        Try([&] { compat::Warn(UnexpectedErrorText(e)); });
         SetFocusOnTxtReadLimit();
         return false;
     }

@@ -29,7 +29,9 @@ Search& frmSearch::search() {
 
 void frmSearch::formLoad() {
     // Any failure of a step, also inside an unguarded procedure it calls,
-    // is reported and unloads the window at once, which ends the program.
+    // is reported and unloads the window at once, which ends the program;
+    // but a stored place that cannot be read only leaves the window at its
+    // designed place.
     try {
         Busy::set(true);
         setEnabled(false);  // no input of the coder while the load runs its events
@@ -37,7 +39,7 @@ void frmSearch::formLoad() {
         setSearchLanguage(language);
         setActivityLanguage(language);
         setClassificationLanguage(language);
-        RestoreFormPosition(*this);
+        Try([this] { RestoreFormPosition(*this); });
         SetResource();
         opt_LoadOptions();
         if (ProgramEnding()) return;  // no usable classification: the program ended

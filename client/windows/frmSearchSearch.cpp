@@ -208,8 +208,7 @@ bool frmSearch::checkReadLimit() {
             if (failure == ConversionFailure::NotANumber) {
                 Warn(LoadText(5022));
             } else {
-                const ClientError e = ConversionError(failure);
-                Warn(LoadText(5008, {"|1", e.number, "|2", e.description}));
+                Warn(UnexpectedErrorText(ConversionError(failure)));
             }
         });
         SetFocusOnTxtReadLimit();

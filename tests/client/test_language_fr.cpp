@@ -23,6 +23,43 @@ TEST(FrenchBuild, TextsStandAsWritten) {
 
 class FrenchStartUp : public ClientTest {};
 
+// One language per box: box 5008 gives every standard failure's
+// description in French, with the names it holds; a failure that only has
+// a text of its own (a library's message) shows that text.
+TEST_F(FrenchStartUp, UnexpectedFailuresAreDescribedInFrench) {
+    struct Case {
+        ClientError failure;
+        const char* description;
+    } cases[] = {
+        {ClientError::InvalidCall(), "Argument ou appel de procédure incorrect"},
+        {ClientError::Overflow(), "Dépassement de capacité"},
+        {ClientError::Subscript(), "L'indice n'appartient pas à la sélection"},
+        {ClientError::DivisionByZero(), "Division par zéro"},
+        {ClientError::TypeMismatch(), "Incompatibilité de type"},
+        {ClientError::LibraryNotFound("libqoradapt.so"), "Fichier introuvable: libqoradapt.so"},
+        {ClientError::LibraryLoad("undefined symbol"), "Erreur de chargement de la DLL: undefined symbol"},
+        {ClientError::Settings("/home/c/.config/Druvel.ini"),
+         "Erreur d'accès au chemin ou au fichier: /home/c/.config/Druvel.ini"},
+        {ClientError::NoObject(), "Variable objet non définie"},
+        {ClientError::TextNotFound(4999), "La ressource d'identificateur '4999' est introuvable"},
+        {ClientError::InvalidPropertyValue(), "Valeur de propriété incorrecte"},
+        {ClientError::EntryPoint("QORAV_Connect", "libqoradapt.so"),
+         "Point d'entrée QORAV_Connect introuvable dans la DLL libqoradapt.so"},
+        {ClientError::DuplicateKey(), "Cette clé est déjà associée à un élément de la collection"},
+        {ClientError::Internal(), "Erreur interne"},
+        {ClientError(ErrInternal, "disk on fire"), "disk on fire"},
+    };
+    for (const Case& c : cases) {
+        platform->clearRecord();
+        Try([&] { throw c.failure; });
+        EXPECT_EQ(boxes(), QStringList{Box5008(c.failure.number, QString::fromUtf8(c.description))});
+        platform->clearRecord();
+        ReportModuleError("Module", "Function", c.failure);
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_TRUE(boxes()[0].endsWith(Box5008(c.failure.number, QString::fromUtf8(c.description))));
+    }
+}
+
 TEST_F(FrenchStartUp, BoxesBearDruvelAndLanguageIsFrench) {
     fake::Install();
     fake::State().connectStatuses = {5};

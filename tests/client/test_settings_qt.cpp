@@ -1,10 +1,16 @@
 // The Qt settings store: INI files in a temporary folder, every value
-// read back as the one text written or typed.
+// read back as the one text written or typed; stored places that are no
+// number; and settings files that are damaged or may not be written.
 #include "test_fakes.h"
 
+#include "Utility.h"
 #include "tempdir.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSettings>
+
+#include <random>
 
 namespace {
 
@@ -85,6 +91,161 @@ TEST_F(QtSettings, OptionsThroughTheQtStore) {
     EXPECT_EQ(qt.getSetting("Mervo", "search", "showToolTips", ""), "False");
     SetPlatform(nullptr);
     ResetClientCoreForTests();
+}
+
+// The Qt services with the boxes recorded instead of shown, on a screen of
+// a known size.
+struct RecordingQtServices : QtPlatformServices {
+    QStringList boxes;
+    MsgAnswer messageBox(const QString& text, MsgIcon, MsgButtons, const QString&) override {
+        boxes << text;
+        return MsgAnswer::Ok;
+    }
+    QRect screenGeometry() override { return {0, 0, 1024, 768}; }
+};
+
+// The main window as far as its place goes: 6000 x 4500 twips.
+struct PlacedWindow : PositionedWindow {
+    int top = 1, left = 2;
+    QString windowName() const override { return "frmSearch"; }
+    int topTwips() const override { return top; }
+    int leftTwips() const override { return left; }
+    int widthTwips() const override { return 6000; }
+    int heightTwips() const override { return 4500; }
+    void setTopTwips(int v) override { top = v; }
+    void setLeftTwips(int v) override { left = v; }
+};
+
+class QtStoreAtWork : public QtSettings {
+protected:
+    void SetUp() override {
+        QtSettings::SetUp();
+        ResetClientCoreForTests();
+        SetPlatform(&services);
+        fake::Install();
+        fake::FiveClassifications();
+    }
+    void TearDown() override {
+        SetPlatform(nullptr);
+        ResetClientCoreForTests();
+        QtSettings::TearDown();
+    }
+    // What the client does with its settings from its start to its Exit:
+    // the main window's place restored, the options loaded, the window
+    // moved by the coder, and its place saved, each step guarded as the
+    // window's are.
+    void StartAndExit() {
+        Try([&] { RestoreFormPosition(window); });
+        opt_LoadOptions();
+        restored = QPoint(window.left, window.top);
+        window.top = 1500;
+        window.left = 2250;
+        Try([&] { SaveFormPosition(window); });
+    }
+    QString file() const { return QString::fromStdString(dir.file("Mervo.ini")); }
+    RecordingQtServices services;
+    PlacedWindow window;
+    QPoint restored;  // where the start put the window
+};
+
+TEST_F(QtStoreAtWork, StoredPlaceThatIsNoNumberGivesOneBoxAndTheDesignedPlace) {
+    // Screen 15360 x 11520 twips: the designed place 100, 100 fits.
+    struct Case {
+        const char* text;
+        int failure;  // 0: read, and out of bounds
+    } cases[] = {{"abc", ErrTypeMismatch}, {"1e10", ErrOverflow}, {"12x", ErrTypeMismatch},
+                 {"-", ErrTypeMismatch},   {"", 0},              {"2147483648", ErrOverflow}};
+    for (const char* edge : {"top", "left"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(edge) + "=" + c.text);
+            const bool top = std::string(edge) == "top";
+            WriteFile(file().toStdString(), std::string("[frmSearch]\ntop=") + (top ? c.text : "3000") +
+                                                "\nleft=" + (top ? "4000" : c.text) + "\n");
+            services.boxes.clear();
+            window = PlacedWindow();
+            Try([&] { RestoreFormPosition(window); });
+            if (c.failure) {
+                const QString description = c.failure == ErrOverflow ? "Overflow" : "Type mismatch";
+                EXPECT_EQ(services.boxes, QStringList{LoadText(5008, {"|1", c.failure, "|2", description})});
+                EXPECT_EQ(QPoint(window.left, window.top), QPoint(100, 100));
+            } else {
+                EXPECT_TRUE(services.boxes.isEmpty());
+                EXPECT_EQ(QPoint(window.left, window.top), QPoint((15360 - 6000) / 2, (11520 - 4500) / 2));
+            }
+        }
+    }
+}
+
+// Bytes that are no settings file, the same each run.
+std::string RandomBytes(size_t count) {
+    std::mt19937 generator(20240611);
+    std::string bytes(count, '\0');
+    for (char& b : bytes) b = static_cast<char>(generator() & 0xFF);
+    return bytes;
+}
+
+TEST_F(QtStoreAtWork, DamagedFileLosesNothingAndOneThatMayNotBeWrittenStaysAsItWas) {
+    QFile self(QStringLiteral("/proc/self/exe"));  // this test program
+    ASSERT_TRUE(self.open(QIODevice::ReadOnly));
+    const std::string binary = self.read(4096).toStdString();
+    const std::string settings = "[frmSearch]\ntop=3000\nleft=4000\n[search]\nreadLimit=30\n";
+    std::string nulInKey = "[frmSearch]\nto";
+    nulInKey += '\0';
+    nulInKey += "p=3000\nleft=4000\n";
+    // What the start finds: nothing (the defaults), or what a file holds.
+    const QPoint designed(100, 100), stored(4000, 3000);
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        bool writable;
+        QPoint restored;
+        int readLimit;
+    } cases[] = {
+        {"random bytes", [&] { WriteFile(file().toStdString(), RandomBytes(4096)); }, true, designed, 20},
+        {"binary file", [&] { WriteFile(file().toStdString(), binary); }, true, designed, 20},
+        {"NUL in a key", [&] { WriteFile(file().toStdString(), nulInKey); }, true, QPoint(4000, 100), 20},
+        {"read-only file",
+         [&] {
+             WriteFile(file().toStdString(), settings);
+             QFile::setPermissions(file(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         },
+         false, stored, 30},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(file())); }, false, designed, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(file());
+        QDir().rmdir(file());
+        c.damage();
+        const std::string before = ReadFile(file().toStdString());
+        ResetOptionsForTests();
+        services.boxes.clear();
+        window = PlacedWindow();
+        StartAndExit();
+        EXPECT_EQ(restored, c.restored);
+        EXPECT_EQ(opt_GetReadLimit(), c.readLimit);
+        if (c.writable) {
+            EXPECT_TRUE(services.boxes.isEmpty()) << services.boxes.join('|').toStdString();
+            // Read as a new reader would: every key the client wrote, in a
+            // file with nothing wrong in it.
+            const QString copy = QString::fromStdString(dir.file("copy.ini"));
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::copy(file(), copy));
+            QSettings written(copy, QSettings::IniFormat);
+            written.allKeys();
+            EXPECT_EQ(written.status(), QSettings::NoError);
+            EXPECT_EQ(written.value("frmSearch/top").toString(), "1500");
+            EXPECT_EQ(written.value("frmSearch/left").toString(), "2250");
+        } else {
+            EXPECT_EQ(services.boxes,
+                      QStringList{LoadText(5008, {"|1", ErrSettings, "|2", "Path/File access error: " + file()})});
+            EXPECT_EQ(ReadFile(file().toStdString()), before);
+        }
+        // Nothing was left beside it.
+        EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList({"Mervo.ini.*"}, QDir::Files),
+                  QStringList());
+    }
 }
 
 }  // namespace

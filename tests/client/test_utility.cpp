@@ -215,10 +215,15 @@ TEST_F(FormPosition, RestoredOrCentred) {
 }
 
 TEST_F(FormPosition, StoredTextThatIsNoNumberFailsTheCaller) {
-    Store("abc", "100");
-    FakeWindow w;
-    EXPECT_THROW(RestoreFormPosition(w), ClientError);
-    EXPECT_EQ(w.top, 1);  // the window keeps its place
+    // Either edge: the window takes its designed place, the one it has with
+    // nothing stored, not half of the stored one.
+    for (const auto& [top, left] : {std::pair<QString, QString>{"abc", "300"}, {"3000", "abc"}}) {
+        Store(top, left);
+        FakeWindow w;
+        EXPECT_THROW(RestoreFormPosition(w), ClientError);
+        EXPECT_EQ(w.top, 100);
+        EXPECT_EQ(w.left, 100);
+    }
 }
 
 TEST_F(FormPosition, SavedAsDecimalTextEvenOutOfBounds) {

@@ -78,10 +78,6 @@ ClickHandler* Attach(QObject* control, Handler handler) {
     return new ClickHandler(control, std::move(handler));
 }
 
-ClientError InvalidPropertyValue() {
-    return ClientError(ErrInvalidPropertyValue, QStringLiteral("Invalid property value"));
-}
-
 }  // namespace
 
 void RunEvent(const Handler& handler) noexcept {
@@ -127,7 +123,7 @@ void OnClick(QAbstractButton* button, Handler handler) {
 }
 
 void SetListIndex(QComboBox* combo, int index) {
-    if (index < -1 || index >= combo->count()) throw InvalidPropertyValue();
+    if (index < -1 || index >= combo->count()) throw ClientError::InvalidPropertyValue();
     if (combo->currentIndex() == index) return;
     {
         const QSignalBlocker blocker(combo);
@@ -143,7 +139,7 @@ int ListIndex(const QListWidget* list) {
 }
 
 void SetListIndex(QListWidget* list, int index) {
-    if (index < -1 || index >= list->count()) throw InvalidPropertyValue();
+    if (index < -1 || index >= list->count()) throw ClientError::InvalidPropertyValue();
     if (ListIndex(list) == index) return;
     {
         const QSignalBlocker blocker(list);

@@ -1,8 +1,11 @@
-// Loading, unloading and the list of loaded windows.
+// Loading, unloading, the list of loaded windows, and the size by which a
+// window is placed.
 #include "Form.h"
 
 #include "Twips.h"
 
+#include <QLayout>
+#include <QMenuBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -13,6 +16,16 @@ namespace {
 std::vector<Form*>& Loaded() {
     static std::vector<Form*> forms;
     return forms;
+}
+
+// The height of a menu bar once its items bear their captions (one row):
+// while the window loads they may still be empty, and a bar of empty items
+// is only as high as its margins.
+int CaptionedMenuBarHeight(const QWidget& bar) {
+    QMenuBar probe;
+    probe.setFont(bar.font());
+    probe.addAction(QStringLiteral("M"));
+    return probe.sizeHint().height();
 }
 }  // namespace
 
@@ -48,8 +61,25 @@ void Form::unload() {
 
 int Form::topTwips() const { return PixelsToTwips(widget_.frameGeometry().top()); }
 int Form::leftTwips() const { return PixelsToTwips(widget_.frameGeometry().left()); }
-int Form::widthTwips() const { return PixelsToTwips(widget_.frameGeometry().width()); }
-int Form::heightTwips() const { return PixelsToTwips(widget_.frameGeometry().height()); }
+
+QSize Form::shownSize() const {
+    // Before its first show a window holds Qt's default size (640 x 480)
+    // until its layout runs and gives it its fixed size (the main window's,
+    // with the menu bar): run the layout first. The frame that the window
+    // manager adds is known only once shown, so it never counts.
+    if (widget_.isVisible()) return widget_.size();
+    widget_.ensurePolished();
+    QLayout* layout = widget_.layout();
+    if (!layout) return widget_.size();
+    layout->activate();
+    QSize size = widget_.size();
+    if (QWidget* bar = layout->menuBar(); bar && !bar->isHidden())
+        size.rheight() += CaptionedMenuBarHeight(*bar) - bar->sizeHint().height();
+    return size;
+}
+
+int Form::widthTwips() const { return PixelsToTwips(shownSize().width()); }
+int Form::heightTwips() const { return PixelsToTwips(shownSize().height()); }
 void Form::setTopTwips(int top) { widget_.move(widget_.x(), TwipsToPixels(top)); }
 void Form::setLeftTwips(int left) { widget_.move(TwipsToPixels(left), widget_.y()); }
 

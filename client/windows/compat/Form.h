@@ -7,6 +7,7 @@
 
 #include "Utility.h"
 
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -31,7 +32,8 @@ public:
     bool isUnloading() const { return unloading_; }
     QWidget& widget() const { return widget_; }
 
-    // The saved position: the window's outer edges, in twips.
+    // The saved position: the window's outer edges, in twips; the size is
+    // the one the window has when shown, menu bar included, frame not.
     QString windowName() const override { return name_; }
     int topTwips() const override;
     int leftTwips() const override;
@@ -45,6 +47,8 @@ protected:
     virtual void formUnload() = 0;
 
 private:
+    QSize shownSize() const;
+
     QWidget& widget_;
     QString name_;
     bool loaded_ = false;

@@ -1,0 +1,30 @@
+// The per-user settings file when it is not what it should be: a file that
+// cannot be read as settings (random bytes, a binary file) is known as
+// damaged, so that the client starts on its defaults and its next write
+// replaces the file whole; a file that may not be written (read-only, a
+// folder) is never touched.
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+namespace settings_file {
+
+// Whether the file that settings reads cannot be read as settings. Qt
+// reports this only to the first QSettings that parses the file (later ones
+// get its cached partial parse without an error), so a damaged file is
+// remembered here until it changes.
+bool Damaged(QSettings& settings);
+
+// False for a file that exists and is no regular file that may be written:
+// a folder, or a file whose mode grants writing to nobody (also for root,
+// who could write it all the same).
+bool MayWrite(const QString& file);
+
+// Replaces file by a new settings file that holds only key (a
+// "section/key" path) with value. The new file is written beside it and
+// renamed over it, so that no reader ever finds half a file. False when it
+// could not be done; the old file is then left as it was.
+bool Replace(const QString& file, const QString& key, const QString& value);
+
+}  // namespace settings_file
