@@ -282,8 +282,7 @@ bool frmOptions::checkReadLimit() {
         int16_t n = 0;
         const ConversionFailure failure = ReadInteger(TrimBlanks(txtReadLimit->text()), n);
         if (failure == ConversionFailure::NotANumber) {
-            tabOptions->setCurrentWidget(pageGeneral);
-            SetFocusOnTxtReadLimit();
+            SetFocusOnTxtReadLimit();  // page General first
             compat::Warn(LoadText(5022));
             SetFocusOnTxtReadLimit();
             return false;
