@@ -99,7 +99,17 @@ if [ "$FUZZ_SECONDS" -gt 0 ]; then
     [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets were built" >&2; exit 1; }
     # Each target runs on one core; they run side by side.
     unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS  # run.sh sets its own
+    fuzz_status=0
     printf '%s\n' "${targets[@]}" |
-        xargs -P "$JOBS" -I{} ./tests/fuzz/run.sh {} "$FUZZ_SECONDS" "$FUZZ_BUILD"
+        xargs -P "$JOBS" -I{} ./tests/fuzz/run.sh {} "$FUZZ_SECONDS" "$FUZZ_BUILD" ||
+        fuzz_status=$?
     stage_end
+    if [ "$fuzz_status" -ne 0 ]; then
+        # The targets' logs are interleaved above: each finding again, whole.
+        echo "=== fuzz findings (the inputs stay in $FUZZ_BUILD/fuzz-work/)" >&2
+        for t in "${targets[@]}"; do
+            [ -f "$FUZZ_BUILD/fuzz-work/$t/finding.txt" ] && cat "$FUZZ_BUILD/fuzz-work/$t/finding.txt" >&2
+        done
+        exit 1
+    fi
 fi

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "ClientError.h"
@@ -21,19 +22,37 @@ namespace {
 
 std::vector<int16_t> gIds;  // every id of the table
 
-QString Model(QString s, const std::vector<QString>& items) {
+// Inputs whose expected text would pass this many characters are dropped:
+// a short placeholder whose value holds many copies of the next one
+// multiplies the length at each pair, and no caller passes such items (the
+// seed slow-nested-placeholders is one: it took 15 s in an earlier model).
+// The loader replaces in place, so its time grows with the square of the
+// result: at this bound its worst case stays well under a second.
+constexpr qsizetype kMaxModelled = 1 << 16;
+
+// The rule, one pass over the text per pair so that its time stays linear in
+// the size of the result. Empty when the result would pass kMaxModelled. An
+// empty placeholder is passed over, as the loader does; the rule has none.
+std::optional<QString> Model(QString s, const std::vector<QString>& items) {
     QString previous;
     for (size_t k = 0; k < items.size(); k += 2) {
         const QString& placeholder = items[k];
         const QString value = k + 1 < items.size() ? items[k + 1] : previous;
         previous = value;
-        qsizetype from = 0;
+        if (placeholder.isEmpty()) continue;
+        QString out;
+        qsizetype from = 0;  // the inserted value is never searched
         for (;;) {
             const qsizetype at = s.indexOf(placeholder, from, Qt::CaseSensitive);
+            const qsizetype end = at < 0 ? s.size() : at;
+            if (out.size() + (end - from) + (at < 0 ? 0 : value.size()) > kMaxModelled)
+                return std::nullopt;
+            out.append(QStringView(s).mid(from, end - from));
             if (at < 0) break;
-            s = s.left(at) + value + s.mid(at + placeholder.size());
-            from = at + value.size();
+            out.append(value);
+            from = at + placeholder.size();
         }
+        s = std::move(out);
     }
     return s;
 }
@@ -72,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int n = in.ConsumeIntegralInRange<int>(0, 7);
     std::vector<QVariant> variants;
     std::vector<QString> texts;
-    bool modelled = true;  // an empty placeholder is no caller's case
+    bool modelled = true;  // an empty placeholder is no caller's case: not compared
     for (int i = 0; i < n; ++i) {
         const bool placeholder = i % 2 == 0;
         QString text;
@@ -93,10 +112,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const int16_t shown = id == 4900 ? 4902 : id;
     const char* raw = build::TableText(shown);
+    std::optional<QString> expected;
+    if (raw) {
+        expected = Model(QString::fromUtf8(raw), texts);
+        if (!expected) return 0;  // too big to be worth loading
+    }
     try {
         const QString result = Load(id, variants);
         if (!raw) FUZZ_FAIL("id %d is not in the table but loaded", id);
-        if (modelled && result != Model(QString::fromUtf8(raw), texts))
+        if (modelled && result != *expected)
             FUZZ_FAIL("id %d: the text differs from the rule", id);
     } catch (const ClientError& e) {
         if (raw) FUZZ_FAIL("id %d is in the table but failed: %s", id, e.what());

@@ -5,8 +5,10 @@
 # Starts from the committed seeds (tests/fuzz/corpus/<target>/) and the inputs
 # earlier runs found (<build dir>/fuzz-work/<target>/corpus/, which is where
 # new ones go: the committed seeds are never written). A finding is written
-# as <build dir>/fuzz-work/<target>/crash-* (or leak-*, timeout-*, oom-*);
-# replay it with: <build dir>/bin/fuzz_<target> <that file>.
+# as <build dir>/fuzz-work/<target>/crash-* (or leak-*, timeout-*, oom-*),
+# where it stays; replay it with: <build dir>/bin/fuzz_<target> <that file>.
+# The finding's kind, file and replay command are printed and kept in
+# <build dir>/fuzz-work/<target>/finding.txt.
 # Exit status: 0 when the time ran out without a finding, else non-zero.
 # Extra libFuzzer flags can be given in FUZZ_FLAGS.
 set -euo pipefail
@@ -31,6 +33,9 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_s
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
+summary="$work/finding.txt"  # what the last run found, for scripts/test.sh
+rm -f "$summary"
+
 start=$SECONDS
 status=0
 # shellcheck disable=SC2086
@@ -41,8 +46,24 @@ status=0
 runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
 if [ "$status" -eq 0 ]; then
     echo "fuzz_$target: no finding in $((SECONDS - start)) s, ${runs:-?} inputs"
-else
-    echo "fuzz_$target: FINDING (exit $status) after $((SECONDS - start)) s; log: $log" >&2
-    grep -v -E '^\s*NEW_FUNC|^#[0-9]+' "$log" | tail -n 60 >&2
+    exit 0
 fi
+
+# The kind is libFuzzer's, a sanitizer's or the target's own check; the
+# reproducing input is the file libFuzzer says it wrote.
+kind=$(grep -o -m1 -E 'FUZZ FINDING [^ ]+: .*|ERROR: libFuzzer: [a-z -]+|ERROR: (AddressSanitizer|LeakSanitizer): [A-Za-z-]+|runtime error: .*' "$log" || true)
+input=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -n 1)
+{
+    echo "fuzz_$target: FINDING (exit $status) after $((SECONDS - start)) s"
+    echo "  kind:   ${kind:-unknown, see the log}"
+    if [ -n "$input" ]; then
+        echo "  input:  ${input#"$root"/}"
+        echo "  replay: ${binary#"$root"/} ${input#"$root"/}"
+    else
+        echo "  input:  none written (the target failed before running an input)"
+    fi
+    echo "  log:    ${log#"$root"/}"
+} >"$summary"
+grep -v -E '^\s*NEW_FUNC|^#[0-9]+' "$log" | tail -n 60 >&2
+cat "$summary" >&2
 exit "$status"
