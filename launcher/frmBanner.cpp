@@ -3,6 +3,7 @@
 #include "frmBanner.h"
 
 #include "BannerPictures.h"
+#include "ButtonKeys.h"
 #include "ClientError.h"
 #include "PlatformServices.h"
 #include "ResourceText.h"
@@ -127,6 +128,7 @@ frmBanner::frmBanner(const QString& programFolder)
     Image4 = Picture(this, "Image4", 120, 5040, 2955, 375, MakerBand);
     Image5 = Picture(this, "Image5", 5520, 4920, 2055, 420, MakerStripes);
 
+    compat::UseButtonKeys(this);
     connect(cmd1, &QPushButton::clicked, this, [this] { cmd1_Click(); });
     connect(cmd2, &QPushButton::clicked, this, [this] { cmd2_Click(); });
 }

@@ -3,6 +3,7 @@
 #include "PlatformServices.h"
 
 #include "ClientError.h"
+#include "HelpViewer.h"
 #include "ScreenTwips.h"
 #include "SettingsFile.h"
 
@@ -18,7 +19,6 @@
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryFile>
-#include <QTextBrowser>
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
@@ -249,13 +249,11 @@ bool QtPlatformServices::showHelpPage(const QString& file) {
     const QFileInfo info(file);
     if (!HaveWidgets() || !info.isFile() || !info.isReadable()) return false;
     if (!helpViewer_) {
-        helpViewer_ = new QTextBrowser;
+        helpViewer_ = new HelpViewer(title_);
         helpViewer_->setAttribute(Qt::WA_DeleteOnClose);
         helpViewer_->resize(560, 480);
     }
     helpViewer_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    const QString pageTitle = helpViewer_->documentTitle();
-    helpViewer_->setWindowTitle(pageTitle.isEmpty() ? title_ : pageTitle);
     helpViewer_->show();
     helpViewer_->raise();
     helpViewer_->activateWindow();

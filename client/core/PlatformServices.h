@@ -16,7 +16,7 @@
 #include <functional>
 #include <optional>
 
-class QTextBrowser;
+class HelpViewer;
 
 enum class MsgIcon { None, Critical, Exclamation, Information, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
@@ -128,5 +128,5 @@ private:
     bool busy_ = false;
     bool endRequested_ = false;
     QString title_;
-    QPointer<QTextBrowser> helpViewer_;  // the window deletes itself when closed
+    QPointer<HelpViewer> helpViewer_;  // the window deletes itself when closed
 };

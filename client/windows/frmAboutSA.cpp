@@ -3,6 +3,7 @@
 // line, and the paging through the seven contact pages.
 #include "frmAboutSA.h"
 
+#include "ButtonKeys.h"
 #include "Click.h"
 #include "ClientMessages.h"
 #include "Controls.h"
@@ -120,6 +121,7 @@ frmAboutSA::frmAboutSA(QWidget* parent)
     setAutoFillBackground(true);
     createControls();
     compat::NoDefaultButtons(this);
+    compat::UseButtonKeys(this);
     setCancelHandler(compat::EventHandler([this] { cmdOK_Click(); }));
 }
 

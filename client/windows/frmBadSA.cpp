@@ -1,6 +1,7 @@
 // The BAD details windows: layout, captions, load, unload and Close.
 #include "frmBadSA.h"
 
+#include "ButtonKeys.h"
 #include "Captions.h"
 #include "Click.h"
 #include "Globals.h"
@@ -51,6 +52,7 @@ BadDetailsWindow::BadDetailsWindow(const char* name, int width, int height, int 
     txtBadDescriptionFrench = DescriptionBox(fraBadDescriptionFrench, "txtBadDescriptionFrench");
     cmdClose = NewPlaced<QPushButton>(this, "cmdClose", closeLeft, 240, 1095, 375);
     compat::NoDefaultButtons(this);
+    compat::UseButtonKeys(this);
     compat::OnClick(cmdClose, [this] { cmdClose_Click(); });
     // Esc and the close box press Close.
     setCancelHandler([this] { compat::RunEvent([this] { cmdClose_Click(); }); });

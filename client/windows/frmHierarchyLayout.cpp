@@ -2,6 +2,7 @@
 // their events, and SetResource, which loads the captions.
 #include "frmHierarchy.h"
 
+#include "ButtonKeys.h"
 #include "Captions.h"
 #include "Click.h"
 #include "Controls.h"
@@ -62,6 +63,7 @@ frmHierarchy::frmHierarchy(frmSearch& mainWindow)
     createControls();
     connectEvents();
     compat::NoDefaultButtons(this);
+    compat::UseButtonKeys(this);
     setCancelHandler(compat::EventHandler([this] { cmdClose_Click(); }));
 }
 

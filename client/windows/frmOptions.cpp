@@ -4,6 +4,7 @@
 #include "frmOptions.h"
 
 #include "Busy.h"
+#include "ButtonKeys.h"
 #include "Captions.h"
 #include "Click.h"
 #include "ClientError.h"
@@ -97,6 +98,7 @@ frmOptions::frmOptions(QWidget* parent)
     createControls();
     connectEvents();
     compat::NoDefaultButtons(this);
+    compat::UseButtonKeys(this);
     setCancelHandler(compat::EventHandler([this] { cmdCancel_Click(); }));
 }
 

@@ -4,6 +4,7 @@
 // reported with the module's name and the function's.
 #include "frmRPCServer.h"
 
+#include "ButtonKeys.h"
 #include "ClientMessages.h"
 #include "Controls.h"
 #include "Globals.h"
@@ -40,6 +41,7 @@ frmRPCServer::frmRPCServer(QWidget* parent)
     cmdOK->setText(QStringLiteral("&OK"));  // design caption
     cmdCancel = NewPlaced<QPushButton>(this, "cmdCancel", 4680, 600, 1215, 375);
     compat::NoDefaultButtons(this);
+    compat::UseButtonKeys(this);
 
     using compat::EventHandler;
     connect(cmdOK, &QPushButton::clicked, this, EventHandler([this] { cmdOK_Click(); }));

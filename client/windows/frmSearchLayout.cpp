@@ -3,6 +3,7 @@
 // which loads every caption from the text table.
 #include "frmSearch.h"
 
+#include "ButtonKeys.h"
 #include "Captions.h"
 #include "Click.h"
 #include "Controls.h"
@@ -120,6 +121,7 @@ frmSearch::frmSearch() : compat::Form(*this, QStringLiteral("frmSearch")) {
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     createControls();
+    compat::UseButtonKeys(this);
     compat::OrderTabsByPlace(this);
     createMenus();
     createPopupMenus();

@@ -252,4 +252,20 @@ TEST_F(LauncherTest, AStartRefusedIsReportedInBothLanguagesAndTheLauncherEnds) {
     EXPECT_EQ(platform.endCount, 1);  // at once, not after the timer
 }
 
+TEST_F(LauncherTest, EnterOnAFocusedButtonStartsItsClient) {
+    const QString folder = Folder("programs");
+    PutClient(folder, kEnglish, kExecutable);
+    PutClient(folder, kFrench, kExecutable);
+    frmBanner banner(folder);
+    banner.load();
+    banner.show();
+    banner.cmd2->setFocus();
+    QTest::keyClick(banner.cmd2, Qt::Key_Return);
+    banner.cmd1->setFocus();
+    QTest::keyClick(banner.cmd1, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(platform.starts.size(), 2u);
+    EXPECT_EQ(platform.starts[0].program, folder + '/' + kFrench);
+    EXPECT_EQ(platform.starts[1].program, folder + '/' + kEnglish);
+}
+
 }  // namespace

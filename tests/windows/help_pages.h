@@ -1,11 +1,17 @@
 // Checks of a build's shipped help pages, shared by the tests of both builds.
 #pragma once
 
+#include "PlatformServices.h"
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTest>
+#include <QTextBrowser>
 #include <QString>
 #include <QStringList>
 
@@ -49,4 +55,34 @@ inline void ExpectLinksHold(const QString& folder) {
         }
     }
     EXPECT_EQ(indexed, anchors["contents.html"]);
+}
+
+// The viewer of the desktop services over a build's pages: its title names
+// the page shown, also after a link; Escape and Ctrl+W close it.
+inline void ExpectViewerTitlesAndKeys(const QString& folder, const QString& contentsTitle,
+                                      const QString& indexTitle) {
+    const struct {
+        const char* key;
+        Qt::Key code;
+        Qt::KeyboardModifiers modifiers;
+    } closers[] = {{"Escape", Qt::Key_Escape, Qt::NoModifier},
+                   {"Ctrl+W", Qt::Key_W, Qt::ControlModifier}};
+    QtPlatformServices desktop;
+    for (const auto& c : closers) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(desktop.showHelpPage(folder + "/contents.html"));
+        QPointer<QTextBrowser> viewer;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QTextBrowser*>(top); b && b->isVisible()) viewer = b;
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(viewer->windowTitle(), contentsTitle);
+        // The contents page's link to the index, as a click on it follows it.
+        viewer->setSource(QUrl(QStringLiteral("keywords.html")));
+        EXPECT_EQ(viewer->windowTitle(), indexTitle);
+        viewer->backward();
+        EXPECT_EQ(viewer->windowTitle(), contentsTitle);
+        QTest::keyClick(viewer, c.code, c.modifiers);
+        // It deletes itself once closed.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.isNull(); }));
+    }
 }

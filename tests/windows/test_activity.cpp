@@ -350,4 +350,16 @@ TEST(ActivityOnExit, WithoutTheSwitchTheClipboardIsLeftAlone) {
     EXPECT_EQ(s.platform.clipboard, "from before");
 }
 
+TEST_F(Activity, EnterOnCloseClosesTheDetails) {
+    start();
+    searchFor("compact");
+    ASSERT_GT(w().lstActivity->count(), 0);
+    w().mnuAShowBadDetails->trigger();
+    ASSERT_EQ(session.lastModal(), &details());
+    details().cmdClose->setFocus();
+    QTest::keyClick(details().cmdClose, Qt::Key_Return);
+    EXPECT_FALSE(details().isLoaded());
+    EXPECT_FALSE(details().isVisible());
+}
+
 }  // namespace

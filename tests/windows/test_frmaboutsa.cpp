@@ -120,4 +120,20 @@ TEST_F(AboutBox, ClosingSavesThePlaceAndTheNextOpeningStartsAtPageOne) {
     }
 }
 
+TEST_F(AboutBox, EnterOnAFocusedButtonPressesIt) {
+    start();
+    open();
+    ASSERT_TRUE(a().cmdOK->hasFocus());
+    a().cmdNext->setFocus();
+    QTest::keyClick(a().cmdNext, Qt::Key_Return);
+    EXPECT_EQ(a().pageNumber(), 2);
+    a().cmdPrevious->setFocus();
+    QTest::keyClick(a().cmdPrevious, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(a().pageNumber(), 1);
+    a().cmdOK->setFocus();
+    QTest::keyClick(a().cmdOK, Qt::Key_Return);
+    EXPECT_FALSE(a().isLoaded());
+    EXPECT_TRUE(a().isHidden());
+}
+
 }  // namespace

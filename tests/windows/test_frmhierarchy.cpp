@@ -584,4 +584,29 @@ TEST_F(HierarchyWindow, ModalShowFromTheClientsWindows) {
     EXPECT_FALSE(window.isLoaded());
 }
 
+TEST_F(HierarchyWindow, EnterOnAFocusedButtonPressesIt) {
+    begin();
+    hogFarmInNaics();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        // The window opens with the focus on Close.
+        open();
+        ASSERT_TRUE(h().cmdClose->hasFocus());
+        h().cboClassificationCode->setEditText("1122");
+        h().cmdHierarchy->setFocus();
+        const int before = calls("QORAV_GetParentCode");
+        QTest::keyClick(h().cmdHierarchy, k.key, k.modifiers);
+        EXPECT_GT(calls("QORAV_GetParentCode"), before);
+        EXPECT_EQ(rows().value(0), kHogFarmRows.value(0));
+        h().cmdClose->setFocus();
+        QTest::keyClick(h().cmdClose, k.key, k.modifiers);
+        EXPECT_FALSE(h().isLoaded());
+        EXPECT_TRUE(h().isHidden());
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // of seven, Up and Down, the default classification, the view size check
 // and what OK, Cancel and the close box write.
 #include "dialog_test.h"
+#include "options_access_keys.h"
 
 #include "Globals.h"
 #include "Click.h"
@@ -531,6 +532,77 @@ TEST_F(OptionsDialog, ModalShowFromTheClientsWindows) {
     EXPECT_FALSE(options.isLoaded());
     EXPECT_FALSE(options.cancelled());
     EXPECT_EQ(setting("search", "readLimit"), "20");
+}
+
+TEST_F(OptionsDialog, EnterOnAFocusedButtonPressesIt) {
+    const struct {
+        const char* what;
+        const char* typed;  // the view size
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool ok;            // OK (else Cancel) has the focus
+        bool closed;
+        const char* stored;
+        int message;
+    } cases[] = {
+        {"Enter on OK", "55", Qt::Key_Return, Qt::NoModifier, true, true, "55", 0},
+        {"keypad Enter on OK", "42", Qt::Key_Enter, Qt::KeypadModifier, true, true, "42", 0},
+        {"Enter on OK, bad size", "abc", Qt::Key_Return, Qt::NoModifier, true, false, "(none)", 5022},
+        {"Enter on Cancel", "abc", Qt::Key_Return, Qt::NoModifier, false, true, "(none)", 0},
+    };
+    startWithOptions(QString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform().settings.clear();
+        open();
+        d().txtReadLimit->setText(QString::fromLatin1(c.typed));
+        QPushButton* button = c.ok ? d().cmdOK : d().cmdCancel;
+        button->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(button, c.key, c.modifiers);
+        EXPECT_EQ(d().isLoaded(), !c.closed);
+        EXPECT_EQ(d().cancelled(), !(c.ok && c.closed));
+        EXPECT_EQ(setting("search", "readLimit"), c.stored);
+        EXPECT_EQ(shown(), c.message ? QStringList{Warning(LoadText(c.message))} : QStringList());
+        if (d().isLoaded()) d().cmdCancel_Click();
+    }
+    // The buttons of page Classifications as well.
+    open(Classifications);
+    select(d().lstChoice, {"ISIC"});
+    d().cmdRemove->setFocus();
+    QTest::keyClick(d().cmdRemove, Qt::Key_Return);
+    EXPECT_TRUE(available().contains("ISIC"));
+    EXPECT_TRUE(d().cmdOK->hasFocus());
+    // No button is the dialog's default: Enter in the default combo picks
+    // nothing and closes nothing.
+    const QString before = d().cboDefaultClassification->currentText();
+    d().cboDefaultClassification->setFocus();
+    QTest::keyClick(d().cboDefaultClassification, Qt::Key_Return);
+    EXPECT_TRUE(d().isLoaded());
+    EXPECT_EQ(d().cboDefaultClassification->currentText(), before);
+    EXPECT_EQ(setting("search", "selectedClassifications"), "(none)");
+}
+
+TEST_F(ViewSizeAccessKeys, FromTheViewSizeBoxRunWhatAClickRuns) { expectEveryCase("Ca&ncel"); }
+
+TEST_F(OptionsDialog, AnAccessKeyBeforeTheDialogIsActiveAgainLeavesNoLetter) {
+    // As just after a message box: the dialog is not yet the active window
+    // again, so no shortcut sees the keys, which go to the focused box.
+    startWithOptions(QString());
+    open();
+    d().txtReadLimit->setFocus();
+    d().txtReadLimit->clear();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::keyClicks(d().txtReadLimit, "12");
+    QTest::keyClick(d().txtReadLimit, QKeySequence::mnemonic(d().cmdOK->text())[0].key(), Qt::AltModifier);
+    EXPECT_EQ(d().txtReadLimit->text(), "12");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d().isLoaded(); }));
+    EXPECT_FALSE(d().cancelled());
+    EXPECT_EQ(setting("search", "readLimit"), "12");
+    EXPECT_TRUE(boxes().isEmpty());
 }
 
 }  // namespace

@@ -643,4 +643,31 @@ TEST(MainWindowPosition, RestoredFromTheSettings) {
     EXPECT_EQ(s.main().pos(), QPoint(150, 100));
 }
 
+TEST_F(MainWindow, EnterOnAButtonReachedByTabPressesIt) {
+    start();
+    searchFor("compact");
+    // A code for Search Details to look up (found or not); a search clears it.
+    w().cboClassificationCode->setEditText("1");
+    const struct {
+        const char* button;
+        const char* call;  // the data call that its click makes
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"cmdSearchClassification", "QORAV_GetClassification", Qt::Key_Return, Qt::NoModifier},
+        {"cmdSearch", "QORAV_SearchBAD", Qt::Key_Return, Qt::NoModifier},
+        {"cmdSearch", "QORAV_SearchBAD", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        w().txtSearch->setFocus();
+        for (int i = 0; i < 40 && QApplication::focusWidget()->objectName() != c.button; ++i)
+            QTest::keyClick(w().windowHandle(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), c.button);
+        const int before = calls(c.call);
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_EQ(calls(c.call), before + 1);
+    }
+}
+
 }  // namespace

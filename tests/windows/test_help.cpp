@@ -62,4 +62,9 @@ TEST(HelpPages, TheShippedPagesShowInTheViewerAndTheirLinksHold) {
     viewer->close();
 }
 
+TEST(HelpPages, TheViewerNamesThePageShownAndClosesByItsKeys) {
+    ExpectViewerTitlesAndKeys(HelpFolder("MervoHelp"), "Mervo Help - Contents",
+                              "Mervo Help - Keyword Index");
+}
+
 }  // namespace

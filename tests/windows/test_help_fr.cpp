@@ -24,4 +24,9 @@ TEST_F(FrenchHelp, TheFrenchPagesAndTheFrenchWarning) {
                                    " ne peut pas être lue. "});
 }
 
+TEST(FrenchHelpPages, TheViewerNamesThePageShownAndClosesByItsKeys) {
+    ExpectViewerTitlesAndKeys(HelpFolder("DruvelAide"), "Aide de Druvel - Contenu",
+                              QString::fromUtf8("Aide de Druvel - Index des mots clés"));
+}
+
 }  // namespace

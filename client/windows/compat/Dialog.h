@@ -1,6 +1,7 @@
-// Dialog rules of the legacy toolkit: Enter presses no button unless the
-// window says so (QDialog makes push buttons auto-default), and Esc and the
-// close box go to the one handler that the window names.
+// Dialog rules of the legacy toolkit: no button is a default that Enter
+// presses from the other controls (QDialog makes push buttons auto-default;
+// Enter on the focused button is ButtonKeys.h), and Esc and the close box go
+// to the one handler that the window names.
 #pragma once
 
 #include <QDialog>
