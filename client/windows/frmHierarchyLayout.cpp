@@ -6,6 +6,7 @@
 #include "Click.h"
 #include "Controls.h"
 #include "Mouse.h"
+#include "TabOrder.h"
 #include "Globals.h"
 #include "Language.h"
 #include "Twips.h"
@@ -113,6 +114,7 @@ void frmHierarchy::createControls() {
         setTabOrder(txtCode[i], txtTitle[i]);
         previous = txtTitle[i];
     }
+    compat::TabToCheckedOptions(this);
 }
 
 void frmHierarchy::connectEvents() {

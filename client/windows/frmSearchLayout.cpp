@@ -121,6 +121,7 @@ frmSearch::frmSearch() : compat::Form(*this, QStringLiteral("frmSearch")) {
                    Qt::MSWindowsFixedSizeDialogHint);
     createControls();
     compat::OrderTabsByPlace(this);
+    compat::TabToCheckedOptions(this);
     createMenus();
     createPopupMenus();
     // First, so that the mouse filters of the events come before its own.
@@ -460,6 +461,9 @@ void frmSearch::connectEvents() {
 
     compat::OnDoubleClick(lstActivity, [this] { lstActivity_DblClick(); });
     compat::OnGotFocus(lstActivity, [this] { lstActivity_GotFocus(); });
+    // Tab and Shift+Tab go on past a list that would hand the focus back,
+    // so that they reach every control whatever the list holds.
+    compat::PassTabOver(lstActivity, [this] { return compat::ListIndex(lstActivity) < 0; });
 
     connectMenuCommands();
     connectMouseUps();

@@ -118,6 +118,20 @@ TEST_F(OptionsDialog, LoadsThreeOfNineWithTheirDefault) {
     EXPECT_EQ(d().txtReadLimit->geometry().center().y() - d().chkShowToolTips->geometry().center().y(), 56);
 }
 
+TEST_F(OptionsDialog, EachOpeningStartsOnTheFirstControl) {
+    startWithOptions("ISIC;NACE");
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        open();
+        EXPECT_EQ(QApplication::focusWidget(), d().tabOptions->tabBar());
+        // Left on a check box at the close.
+        for (int i = 0; i < 2; ++i) QTest::keyClick(d().windowHandle(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), d().tabOptions->tabBar());
+        QTest::keyClick(&d(), Qt::Key_Escape);
+        ASSERT_FALSE(d().isVisible());
+    }
+}
+
 TEST_F(OptionsDialog, StoredDefaultPicksTheComboEntry) {
     const struct {
         int16_t stored;

@@ -201,9 +201,10 @@ TEST_F(MainWindow, TabFollowsTheLayout) {
         walked << name;
     }
     // Disabled and hidden controls are passed over; of each pair of
-    // option buttons Tab reaches the one switched on.
-    EXPECT_EQ(walked, QStringList({"optEnglishActivity", "txtReadLimit", "txtInViewFrom",
-                                   "txtMaxTotal", "cmdNext", "txtInViewTo", "lstActivity",
+    // option buttons Tab reaches the one switched on; the arrows (Previous
+    // disabled) and the In View boxes are each taken top then bottom.
+    EXPECT_EQ(walked, QStringList({"optEnglishActivity", "txtReadLimit", "cmdNext",
+                                   "txtInViewFrom", "txtInViewTo", "txtMaxTotal", "lstActivity",
                                    "cmdBAD", "chkClassification_0", "chkClassification_1",
                                    "chkClassification_2", "chkClassification_3",
                                    "cboClassification_0", "cboClassification_1",
