@@ -115,6 +115,7 @@ void frmHierarchy::createControls() {
         previous = txtTitle[i];
     }
     compat::TabToCheckedOptions(this);
+    compat::ShowTextsFromStart(this);
 }
 
 void frmHierarchy::connectEvents() {

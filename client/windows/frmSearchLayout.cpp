@@ -122,6 +122,7 @@ frmSearch::frmSearch() : compat::Form(*this, QStringLiteral("frmSearch")) {
     createControls();
     compat::OrderTabsByPlace(this);
     compat::TabToCheckedOptions(this);
+    compat::ShowTextsFromStart(this);
     createMenus();
     createPopupMenus();
     // First, so that the mouse filters of the events come before its own.
@@ -218,7 +219,7 @@ void frmSearch::createControls() {
     txtClassificationTitle = LockedBox(fraClassification, "txtClassificationTitle", 120, 600, 9855, 285);
     txtClassificationDetail = NewPlaced<QPlainTextEdit>(fraClassification, "txtClassificationDetail",
                                                    120, 960, 9855, 735);
-    txtClassificationDetail->setReadOnly(true);
+    compat::MakeReadOnlyWithCaret(txtClassificationDetail);
     txtClassificationDetail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 

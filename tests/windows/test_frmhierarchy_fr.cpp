@@ -47,6 +47,24 @@ TEST_F(HierarchyWindowFr, FrenchFromTheStart) {
     h.unload();
 }
 
+TEST_F(HierarchyWindowFr, TextsFromTheLookUpShowFromTheirStart) {
+    start();
+    frmHierarchy h(w());
+    h.load();
+    ShowActive(h);
+    compat::SetListIndex(h.cboClassificationName, 2);
+    h.cboClassificationCode->setEditText("722110");
+    QTest::mouseClick(h.cmdHierarchy, Qt::LeftButton);
+    ASSERT_EQ(h.txtTitle[0]->text(), "Hébergement et services de restauration");
+    std::vector<QLineEdit*> boxes = {h.txtMAName, h.txtMAText};
+    for (int i = 0; i < 5; ++i) boxes.insert(boxes.end(), {h.txtCode[i], h.txtTitle[i]});
+    for (QLineEdit* box : boxes) {
+        EXPECT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+        EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+    }
+    h.unload();
+}
+
 TEST_F(HierarchyWindowFr, EachOpeningTabsIntoTheLanguageSwitchedOn) {
     start();
     frmHierarchy h(w());

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include <functional>
@@ -93,6 +94,23 @@ TEST_F(TabKeys, TheZoomedListTakesTheControlsItCoversOutOfReach) {
     EXPECT_TRUE(walked.contains("cboClassification_0")) << walked.join(' ').toStdString();
     EXPECT_TRUE(walked.contains("txtSearch"));
     EXPECT_EQ(walked.size(), 26);
+}
+
+TEST_F(TabKeys, TheReadOnlyDetailsBoxShowsItsCaret) {
+    start();
+    w().txtClassificationDetail->setPlainText("first line\nsecond line");
+    w().txtClassificationTitle->setFocus();
+    QTest::keyClick(w().windowHandle(), Qt::Key_Tab);
+    ASSERT_EQ(FocusName(), "txtClassificationDetail");
+    // The caret is there: at the start, and the arrow keys move it.
+    EXPECT_EQ(w().txtClassificationDetail->textCursor().position(), 0);
+    QTest::keyClick(w().windowHandle(), Qt::Key_Right);
+    EXPECT_EQ(w().txtClassificationDetail->textCursor().position(), 1);
+    QTest::keyClick(w().windowHandle(), Qt::Key_Down);
+    EXPECT_EQ(w().txtClassificationDetail->textCursor().blockNumber(), 1);
+    // And the box stays read-only.
+    QTest::keyClicks(w().txtClassificationDetail, "xy");
+    EXPECT_EQ(w().txtClassificationDetail->toPlainText(), "first line\nsecond line");
 }
 
 }  // namespace
