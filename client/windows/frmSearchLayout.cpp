@@ -6,6 +6,7 @@
 #include "Captions.h"
 #include "Click.h"
 #include "Controls.h"
+#include "FitControls.h"
 #include "Globals.h"
 #include "Language.h"
 #include "MenuKeys.h"
@@ -180,6 +181,8 @@ void frmSearch::createControls() {
     lblMax = Label(fraActivity, "lblMax", 8880, 360, 375, 255);
     lblMax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtMaxTotal = LockedBox(fraActivity, "txtMaxTotal", 9360, 360, 495, 285);
+    // Totals up to the database's too-many-hits limit have five digits.
+    for (QLineEdit* box : {txtInViewFrom, txtInViewTo, txtMaxTotal}) compat::GrowToShowText(box);
 
     // The list belongs to the window and lies in front of the frame.
     lstActivity = NewPlaced<QListWidget>(central, "lstActivity", 240, 2400, 9855, 1230);
