@@ -33,6 +33,15 @@ ORVEN_SCREEN(frmSearch, [](ClientSession& s) {
     main.getClassificationNameCode(int16_t(RowOrLast(main.cboClassificationName, 2)));
     return &main;
 });
+// The largest numbers the In View and Max boxes receive: a database's
+// too-many-hits limit (12,500 hits) has five digits.
+ORVEN_SCREEN(frmSearchFiveDigitTotal, [](ClientSession& s) {
+    frmSearch& main = s.main();
+    main.txtInViewFrom->setText(QStringLiteral("12481"));
+    main.txtInViewTo->setText(QStringLiteral("12500"));
+    main.txtMaxTotal->setText(QStringLiteral("12500"));
+    return &main;
+});
 // The first BAD of the search; the sample database has "compact" BADs in
 // English only.
 ORVEN_SCREEN(frmBadSA, [](ClientSession& s) {
