@@ -7,6 +7,7 @@
 #include "Click.h"
 #include "Controls.h"
 #include "FitControls.h"
+#include "FocusFrame.h"
 #include "Globals.h"
 #include "Language.h"
 #include "MenuKeys.h"
@@ -187,6 +188,7 @@ void frmSearch::createControls() {
     // The list belongs to the window and lies in front of the frame.
     lstActivity = NewPlaced<QListWidget>(central, "lstActivity", 240, 2400, 9855, 1230);
     lstActivity->setSelectionMode(QAbstractItemView::SingleSelection);
+    compat::ShowFocusFrame(lstActivity);
     lstActivity->raise();
 
     fraConcordance = NewPlaced<QGroupBox>(central, "fraConcordance", 120, 3840, 10095, 1335);

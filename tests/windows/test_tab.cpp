@@ -6,11 +6,14 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -18,6 +21,7 @@ namespace {
 class TabKeys : public WindowTest {
 public:
     using WindowTest::searchFor;
+    using WindowTest::w;
     void clearAll() { w().mnuFileClear->trigger(); }
 };
 
@@ -111,6 +115,71 @@ TEST_F(TabKeys, TheReadOnlyDetailsBoxShowsItsCaret) {
     // And the box stays read-only.
     QTest::keyClicks(w().txtClassificationDetail, "xy");
     EXPECT_EQ(w().txtClassificationDetail->toPlainText(), "first line\nsecond line");
+}
+
+// The edges of the row ("top bottom left right") along which the picture
+// with the focus differs clearly from the one without it: a frame that the
+// coder sees, not a shade.
+QString FramedEdges(const QImage& with, const QImage& without, const QRect& row) {
+    constexpr int kClearDifference = 80;  // of 255, in one colour channel at least
+    auto differs = [&](int x, int y) {
+        const QColor a = with.pixelColor(x, y), b = without.pixelColor(x, y);
+        return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                         std::abs(a.blue() - b.blue())}) >= kClearDifference;
+    };
+    // Dots count: a quarter of the edge's pixels, in its two outer lines.
+    auto along = [&](bool horizontal, int at, int inward) {
+        int n = 0;
+        const int from = horizontal ? row.left() : row.top();
+        const int to = horizontal ? row.right() : row.bottom();
+        for (int i = from; i <= to; ++i)
+            for (int d : {0, inward})
+                if (horizontal ? differs(i, at + d) : differs(at + d, i)) {
+                    ++n;
+                    break;
+                }
+        return n * 4 >= to - from + 1;
+    };
+    QStringList edges;
+    if (along(true, row.top(), 1)) edges << "top";
+    if (along(true, row.bottom(), -1)) edges << "bottom";
+    if (along(false, row.left(), 1)) edges << "left";
+    if (along(false, row.right(), -1)) edges << "right";
+    return edges.join(' ');
+}
+
+TEST_F(TabKeys, TheResultListShowsAFocusFrameHoweverItGetsTheFocus) {
+    const struct {
+        const char* way;
+        std::function<void(TabKeys&)> focus;
+    } cases[] = {
+        // The search itself sends the focus to the list.
+        {"a search", [](TabKeys& t) { t.searchFor("compact"); }},
+        {"Tab", [](TabKeys& t) {
+             t.w().txtSearch->setFocus();
+             for (int i = 0; i < 40 && FocusName() != "lstActivity"; ++i)
+                 QTest::keyClick(t.w().windowHandle(), Qt::Key_Tab);
+         }},
+        {"a click on the second row", [](TabKeys& t) {
+             QListWidget* list = t.w().lstActivity;
+             t.w().txtSearch->setFocus();
+             QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                               list->visualItemRect(list->item(1)).center());
+         }},
+    };
+    start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        c.focus(*this);
+        QListWidget* list = w().lstActivity;
+        ASSERT_EQ(FocusName(), "lstActivity");
+        ASSERT_GT(list->count(), 1);
+        const QRect row = list->visualItemRect(list->currentItem());
+        const QImage with = list->viewport()->grab().toImage();
+        w().txtSearch->setFocus();
+        const QImage without = list->viewport()->grab().toImage();
+        EXPECT_EQ(FramedEdges(with, without, row), "top bottom left right");
+    }
 }
 
 }  // namespace
