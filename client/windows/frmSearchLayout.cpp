@@ -10,6 +10,7 @@
 #include "FocusFrame.h"
 #include "Globals.h"
 #include "Language.h"
+#include "MenuBarKeys.h"
 #include "MenuKeys.h"
 #include "Mouse.h"
 #include "TabOrder.h"
@@ -232,6 +233,7 @@ void frmSearch::createMenus() {
     menuKeys = new compat::MenuKeys(this);
     auto key = [this](QAction* item, const char* k) { menuKeys->bind(item, QKeySequence(QLatin1String(k))); };
     QMenuBar* bar = menuBar();
+    compat::TakeMenuBarByF10(bar);
 
     mnuFile = TopMenu(bar, "mnuFile");
     mnuFileClear = Item(mnuFile, "mnuFileClear");

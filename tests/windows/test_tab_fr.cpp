@@ -1,5 +1,6 @@
 // The Tab key into the option pairs of the French build's main window,
 // where French, the second button of each pair, is switched on.
+#include "menu_bar_keys.h"
 #include "tab_walk.h"
 #include "window_test.h"
 
@@ -36,6 +37,11 @@ TEST_F(TabKeysFr, TabIntoAnOptionPairLandsOnTheButtonSwitchedOn) {
             EXPECT_TRUE(c.on->isChecked());
         }
     }
+}
+
+TEST_F(TabKeysFr, F10AndAltAloneTakeTheMenuBar) {
+    start();
+    ExpectMenuBarByKeys(w());
 }
 
 }  // namespace
