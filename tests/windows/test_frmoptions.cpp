@@ -3,6 +3,7 @@
 // loading from the options module, the moves between the lists with the cap
 // of seven, Up and Down, the default classification, the view size check
 // and what OK, Cancel and the close box write.
+#include "default_combo.h"
 #include "dialog_test.h"
 
 #include "Globals.h"
@@ -546,5 +547,7 @@ TEST_F(OptionsDialog, ModalShowFromTheClientsWindows) {
     EXPECT_FALSE(options.cancelled());
     EXPECT_EQ(setting("search", "readLimit"), "20");
 }
+
+TEST_F(DefaultCombo, NAICS2017AsTheDefaultShowsWhole) { expectShownWhole("NAICS 2017", "ISIC"); }
 
 }  // namespace

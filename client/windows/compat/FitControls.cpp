@@ -3,6 +3,7 @@
 #include "FitControls.h"
 
 #include "Captions.h"
+#include "Grow.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -88,54 +89,30 @@ protected:
     }
 };
 
-// Pixels kept free between a grown box and its neighbours or its frame.
-constexpr int kGrowGap = 2;
 // Qt's margin on each side of a line edit's text, inside its frame.
 constexpr int kLineEditTextMargin = 2;
 
 class GrowingBox : public QObject {
 public:
-    explicit GrowingBox(QLineEdit* box) : QObject(box), box_(box), place_(box->geometry()) {
-        connect(box, &QLineEdit::textChanged, this, &GrowingBox::fit);
+    explicit GrowingBox(QLineEdit* box) : QObject(box), box_(box) {
+        connect(box, &QLineEdit::textChanged, this, [this] { GrowToWidth(box_, neededWidth()); });
     }
 
 private:
     // The width the box needs to show its text whole.
     int neededWidth() const {
+        const QRect place = DesignPlace(box_);
         QStyleOptionFrame opt;
         opt.initFrom(box_);
-        opt.rect = QRect(QPoint(0, 0), place_.size());
+        opt.rect = QRect(QPoint(0, 0), place.size());
         opt.lineWidth = box_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box_);
         const int contents = box_->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box_).width();
         const QMargins m = box_->textMargins();
-        const int chrome = place_.width() - contents + 2 * kLineEditTextMargin + m.left() + m.right();
+        const int chrome = place.width() - contents + 2 * kLineEditTextMargin + m.left() + m.right();
         return box_->fontMetrics().horizontalAdvance(box_->text()) + chrome;
     }
 
-    void fit() {
-        QRect place = place_;
-        const int need = neededWidth();
-        if (need > place.width()) {
-            const QWidget* parent = box_->parentWidget();
-            int right = parent->width() - kGrowGap;
-            int left = kGrowGap;
-            for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-                const QRect g = other->geometry();
-                if (other == box_ || other->isHidden() || g.bottom() < place.top() ||
-                    g.top() > place.bottom())
-                    continue;
-                if (g.left() > place_.right()) right = std::min(right, g.left() - kGrowGap);
-                if (g.right() < place_.left()) left = std::max(left, g.right() + kGrowGap);
-            }
-            place.setRight(std::max(place_.right(), std::min(right, place.left() + need - 1)));
-            if (place.width() < need)
-                place.setLeft(std::min(place_.left(), std::max(left, place.right() - need + 1)));
-        }
-        if (box_->geometry() != place) box_->setGeometry(place);
-    }
-
     QLineEdit* box_;
-    QRect place_;  // the design place
 };
 
 }  // namespace

@@ -17,9 +17,8 @@ QLabel* NewFittingLabel(QWidget* parent);
 QComboBox* NewFittingCombo(QWidget* parent, bool editable);
 
 // A one-line box whose text is wider than its room grows into the free
-// room beside it: to the right first, then to the left, inside its parent
-// and short of the parent's other shown controls; it is cut only where no
-// room is left, and takes its own place again when its text fits there.
+// room beside it (Grow.h), and takes its own place again when its text fits
+// there. Combos grow so by themselves (Captions.h).
 void GrowToShowText(QLineEdit* box);
 
 }  // namespace compat
