@@ -60,6 +60,21 @@ ORVEN_SCREEN(frmOptionsClassifications, [](ClientSession& s) {
     options.tabOptions->setCurrentWidget(options.pageClassifications);
     return &options;
 });
+// The chosen classification with the widest name as the default (NAICS 2017
+// or SCIAN 2017 in the sample database), as the coder sets it.
+ORVEN_SCREEN(frmOptionsWidestDefault, [](ClientSession& s) {
+    frmOptions& options = s.windows->options();
+    ShowLoaded(options);
+    options.tabOptions->setCurrentWidget(options.pageClassifications);
+    QComboBox* combo = options.cboDefaultClassification;
+    int widest = 0;
+    for (int i = 1; i < combo->count(); ++i)
+        if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) >
+            combo->fontMetrics().horizontalAdvance(combo->itemText(widest)))
+            widest = i;
+    if (combo->count() > 0) compat::SetListIndex(combo, widest);
+    return &options;
+});
 ORVEN_SCREEN(frmAboutSA, [](ClientSession& s) { return ShowLoaded(s.windows->about()); });
 ORVEN_SCREEN(frmRPCServer, [](ClientSession& s) {
     goGlobals().setRPCServerList(QStringLiteral("orven-data-1,orven-data-2"));
