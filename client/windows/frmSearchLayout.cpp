@@ -233,7 +233,7 @@ void frmSearch::createMenus() {
     menuKeys = new compat::MenuKeys(this);
     auto key = [this](QAction* item, const char* k) { menuKeys->bind(item, QKeySequence(QLatin1String(k))); };
     QMenuBar* bar = menuBar();
-    compat::TakeMenuBarByF10(bar);
+    compat::LetKeysTakeMenuBar(bar);
 
     mnuFile = TopMenu(bar, "mnuFile");
     mnuFileClear = Item(mnuFile, "mnuFileClear");

@@ -1,5 +1,6 @@
 // F10 and Alt pressed alone in the main window, as real key presses, in
-// either build: the menu bar takes the keyboard with its first title lit,
+// either build: the menu bar takes the keyboard with its first title lit
+// (drawn so, not only current),
 // Esc gives the focus back to the control that had it, Down and Enter open
 // the lit menu.
 #pragma once
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,9 +44,12 @@ inline void ExpectMenuBarByKeys(frmSearch& w) {
             EXPECT_EQ(bar->activeAction(), w.mnuFile->menuAction());
             EXPECT_EQ(QApplication::focusWidget(), bar);
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opens yet";
+            const QRect title = bar->actionGeometry(w.mnuFile->menuAction());
+            const QImage lit = bar->grab(title).toImage();
             QTest::keyClick(window, Qt::Key_Escape);
             EXPECT_EQ(bar->activeAction(), nullptr);
             EXPECT_EQ(FocusName(), from->objectName());
+            EXPECT_NE(lit, bar->grab(title).toImage()) << "the title looks as when not lit";
 
             for (Qt::Key open : {Qt::Key_Down, Qt::Key_Return}) {
                 SCOPED_TRACE(QTest::toString(open));

@@ -1,9 +1,13 @@
-// The F10 filter of a window with a menu bar.
+// The F10 filter of a window with a menu bar, and the style that lights the
+// title the keyboard is on.
 #include "MenuBarKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QWindow>
 
 namespace compat {
@@ -47,8 +51,34 @@ private:
     QMenuBar* bar_;
 };
 
+// Draws the title that the keyboard is on (the bar has the focus only then)
+// as the title of an open menu.
+class LitTitleStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && (option->state & State_Selected) && widget &&
+            widget->hasFocus()) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem lit = *item;
+                lit.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &lit, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 }  // namespace
 
-void TakeMenuBarByF10(QMenuBar* bar) { new F10Key(bar); }
+void LetKeysTakeMenuBar(QMenuBar* bar) {
+    new F10Key(bar);
+    // Over the application's style, for this bar alone (its menus keep it).
+    auto* style = new LitTitleStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(bar);
+    bar->setStyle(style);
+}
 
 }  // namespace compat

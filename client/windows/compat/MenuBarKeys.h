@@ -1,13 +1,14 @@
-// F10 takes the window's menu bar as Alt pressed alone does: its first
-// title lit, the keyboard in the bar (arrows move, Down or Enter opens the
-// menu, Esc gives the focus back), as the legacy menus do. Qt's menu bar
-// serves Alt alone itself but knows nothing of F10.
+// The keyboard's way into a window's menu bar, as the legacy menus have it:
+// F10, like Alt pressed alone, takes the bar with its first title lit
+// (arrows move, Down or Enter opens the menu, Esc gives the focus back).
+// Qt's menu bar serves Alt alone itself but knows nothing of F10, and
+// Fusion lights a title only while its menu is open or under the mouse.
 #pragma once
 
 class QMenuBar;
 
 namespace compat {
 
-void TakeMenuBarByF10(QMenuBar* bar);
+void LetKeysTakeMenuBar(QMenuBar* bar);
 
 }  // namespace compat
