@@ -3,6 +3,7 @@
 
 #include "ButtonKeys.h"
 #include "Captions.h"
+#include "Controls.h"
 #include "Click.h"
 #include "Globals.h"
 #include "Guard.h"
@@ -23,7 +24,7 @@ namespace {
 // A read-only box of several lines with a vertical scroll bar in its frame.
 QPlainTextEdit* DescriptionBox(QGroupBox* frame, const char* name) {
     auto* box = NewPlaced<QPlainTextEdit>(frame, name, 120, 240, 6015, 615);
-    box->setReadOnly(true);
+    compat::MakeReadOnlyWithCaret(box);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     return box;
 }

@@ -7,6 +7,7 @@
 #include "Click.h"
 #include "Controls.h"
 #include "Mouse.h"
+#include "TabOrder.h"
 #include "Globals.h"
 #include "Language.h"
 #include "Twips.h"
@@ -115,6 +116,8 @@ void frmHierarchy::createControls() {
         setTabOrder(txtCode[i], txtTitle[i]);
         previous = txtTitle[i];
     }
+    compat::TabToCheckedOptions(this);
+    compat::ShowTextsFromStart(this);
 }
 
 void frmHierarchy::connectEvents() {

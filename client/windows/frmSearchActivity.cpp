@@ -17,6 +17,7 @@
 #include "Twips.h"
 #include "frmBadSA.h"
 #include "PlatformServices.h"
+#include "TabOrder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -97,6 +98,7 @@ void frmSearch::zoomActivity() {
         const int width = PixelsToTwips(outer.width()) - 275;
         compat::PlaceTw(lstActivity, 135, 1, width, height);
         lstActivity->raise();
+        compat::TakeCoveredTabs(lstActivity);
         Try([this] {
             mnuAZoom->setText(LoadText(kTextUnzoom));
             mnuPopAZoom->setText(LoadText(kTextUnzoom));
@@ -110,6 +112,7 @@ void frmSearch::zoomActivity() {
     }
     m_zoomed = false;
     compat::PlaceTw(lstActivity, m_savedListLeft, m_savedListTop, m_savedListWidth, m_savedListHeight);
+    compat::PutBackCoveredTabs(lstActivity);
     Try([this] {
         mnuAZoom->setText(LoadText(kTextZoom));
         mnuPopAZoom->setText(LoadText(kTextZoom));

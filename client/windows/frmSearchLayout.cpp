@@ -7,8 +7,11 @@
 #include "Captions.h"
 #include "Click.h"
 #include "Controls.h"
+#include "FitControls.h"
+#include "FocusFrame.h"
 #include "Globals.h"
 #include "Language.h"
+#include "MenuBarKeys.h"
 #include "MenuKeys.h"
 #include "Mouse.h"
 #include "TabOrder.h"
@@ -123,6 +126,8 @@ frmSearch::frmSearch() : compat::Form(*this, QStringLiteral("frmSearch")) {
     createControls();
     compat::UseButtonKeys(this);
     compat::OrderTabsByPlace(this);
+    compat::TabToCheckedOptions(this);
+    compat::ShowTextsFromStart(this);
     createMenus();
     createPopupMenus();
     // First, so that the mouse filters of the events come before its own.
@@ -180,10 +185,13 @@ void frmSearch::createControls() {
     lblMax = Label(fraActivity, "lblMax", 8880, 360, 375, 255);
     lblMax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtMaxTotal = LockedBox(fraActivity, "txtMaxTotal", 9360, 360, 495, 285);
+    // Totals up to the database's too-many-hits limit have five digits.
+    for (QLineEdit* box : {txtInViewFrom, txtInViewTo, txtMaxTotal}) compat::GrowToShowText(box);
 
     // The list belongs to the window and lies in front of the frame.
     lstActivity = NewPlaced<QListWidget>(central, "lstActivity", 240, 2400, 9855, 1230);
     lstActivity->setSelectionMode(QAbstractItemView::SingleSelection);
+    compat::ShowFocusFrame(lstActivity);
     lstActivity->raise();
 
     fraConcordance = NewPlaced<QGroupBox>(central, "fraConcordance", 120, 3840, 10095, 1335);
@@ -219,7 +227,7 @@ void frmSearch::createControls() {
     txtClassificationTitle = LockedBox(fraClassification, "txtClassificationTitle", 120, 600, 9855, 285);
     txtClassificationDetail = NewPlaced<QPlainTextEdit>(fraClassification, "txtClassificationDetail",
                                                    120, 960, 9855, 735);
-    txtClassificationDetail->setReadOnly(true);
+    compat::MakeReadOnlyWithCaret(txtClassificationDetail);
     txtClassificationDetail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
@@ -227,6 +235,7 @@ void frmSearch::createMenus() {
     menuKeys = new compat::MenuKeys(this);
     auto key = [this](QAction* item, const char* k) { menuKeys->bind(item, QKeySequence(QLatin1String(k))); };
     QMenuBar* bar = menuBar();
+    compat::LetKeysTakeMenuBar(bar);
 
     mnuFile = TopMenu(bar, "mnuFile");
     mnuFileClear = Item(mnuFile, "mnuFileClear");
@@ -462,6 +471,9 @@ void frmSearch::connectEvents() {
 
     compat::OnDoubleClick(lstActivity, [this] { lstActivity_DblClick(); });
     compat::OnGotFocus(lstActivity, [this] { lstActivity_GotFocus(); });
+    // Tab and Shift+Tab go on past a list that would hand the focus back,
+    // so that they reach every control whatever the list holds.
+    compat::PassTabOver(lstActivity, [this] { return compat::ListIndex(lstActivity) < 0; });
 
     connectMenuCommands();
     connectMouseUps();

@@ -4,9 +4,10 @@
 // control (labels, buttons, check and option boxes, frame titles, the
 // current text of combos; menu items are exempt), a caption too wide even
 // for the narrow face may only be cut where the whole one shows in the tool
-// tip, each control must lie inside its parent, and nothing inside a frame
-// may paint a background of its own. Lists the faults and fails when there
-// is one.
+// tip, each control must lie inside its parent, a combo or one-line box
+// may not show its text cut where the free room beside it would hold it
+// whole, and nothing inside a frame may paint a background of its own.
+// Lists the faults and fails when there is one.
 //   screen_check_<lang> OUTPUT_FOLDER [DATABASE]
 // DATABASE is an .mdb file to open, or an .sql script run over the shared
 // test database; without it, the shared test database.
@@ -23,13 +24,16 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -97,6 +101,56 @@ QStringList CaptionFaults(QWidget* w) {
     return faults;
 }
 
+// Qt's line edit keeps this much on each side of its text.
+constexpr int kLineEditTextMargin = 2;
+
+// The text a combo or a one-line box (a combo's own excepted) shows, and the
+// width it leaves for it; -1 for other controls.
+int TextRoom(const QWidget* w, QString& text) {
+    if (qobject_cast<const QComboBox*>(w)) return compat::CaptionRoom(w, text);
+    const auto* box = qobject_cast<const QLineEdit*>(w);
+    if (!box || qobject_cast<const QComboBox*>(box->parentWidget())) return -1;
+    text = box->displayText();
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QMargins m = box->textMargins();
+    return box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box).width() - m.left() -
+           m.right() - 2 * kLineEditTextMargin;
+}
+
+// The width free beside the control, on its left and right together: up to
+// the nearest shown control of its parent beside its rows, or the parent's
+// edge, inside the window.
+int FreeWidthBeside(const QWidget* w) {
+    const QWidget* parent = w->parentWidget();
+    const QRect g = w->geometry();
+    // The part of the parent that the window shows, in the parent.
+    const QRect inWindow(parent->mapFrom(w->window(), QPoint(0, 0)), w->window()->size());
+    const QRect room = parent->rect().intersected(inWindow);
+    int left = room.left(), right = room.right();
+    for (const QWidget* other : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect o = other->geometry();
+        if (other == w || other->isWindow() || other->isHidden() || o.bottom() < g.top() ||
+            o.top() > g.bottom())
+            continue;
+        if (o.left() > g.right()) right = std::min(right, o.left() - 1);
+        if (o.right() < g.left()) left = std::max(left, o.right() + 1);
+    }
+    return std::max(0, g.left() - left) + std::max(0, right - g.right());
+}
+
+QStringList CutTextFaults(const QWidget* w) {
+    QString text;
+    const int room = TextRoom(w, text);
+    if (room < 0 || text.isEmpty()) return {};
+    const int missing = QFontMetrics(w->font()).horizontalAdvance(text) - room;
+    const int free = FreeWidthBeside(w);
+    if (missing <= 0 || free < missing) return {};
+    return {QStringLiteral("%1: text \"%2\" is cut by %3 px, while %4 px beside it are free")
+                .arg(Where(w), text).arg(missing).arg(free)};
+}
+
 // A frame draws one background for itself and everything in it. A control
 // in it that fills its own, or a frame inside it, lays a patch of another
 // shade over it, which cuts its border line where the control sits on it.
@@ -135,7 +189,7 @@ QStringList Faults(QWidget* top) {
                           .arg(Where(w), parent->objectName())
                           .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
                           .arg(parent->width()).arg(parent->height());
-        if (w->isVisibleTo(top)) faults << CaptionFaults(w);
+        if (w->isVisibleTo(top)) faults << CaptionFaults(w) << CutTextFaults(w);
     }
     return faults << FramePatches(top);
 }

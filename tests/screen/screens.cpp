@@ -33,6 +33,15 @@ ORVEN_SCREEN(frmSearch, [](ClientSession& s) {
     main.getClassificationNameCode(int16_t(RowOrLast(main.cboClassificationName, 2)));
     return &main;
 });
+// The largest numbers the In View and Max boxes receive: a database's
+// too-many-hits limit (12,500 hits) has five digits.
+ORVEN_SCREEN(frmSearchFiveDigitTotal, [](ClientSession& s) {
+    frmSearch& main = s.main();
+    main.txtInViewFrom->setText(QStringLiteral("12481"));
+    main.txtInViewTo->setText(QStringLiteral("12500"));
+    main.txtMaxTotal->setText(QStringLiteral("12500"));
+    return &main;
+});
 // The first BAD of the search; the sample database has "compact" BADs in
 // English only.
 ORVEN_SCREEN(frmBadSA, [](ClientSession& s) {
@@ -49,6 +58,21 @@ ORVEN_SCREEN(frmOptionsClassifications, [](ClientSession& s) {
     frmOptions& options = s.windows->options();
     ShowLoaded(options);
     options.tabOptions->setCurrentWidget(options.pageClassifications);
+    return &options;
+});
+// The chosen classification with the widest name as the default (NAICS 2017
+// or SCIAN 2017 in the sample database), as the coder sets it.
+ORVEN_SCREEN(frmOptionsWidestDefault, [](ClientSession& s) {
+    frmOptions& options = s.windows->options();
+    ShowLoaded(options);
+    options.tabOptions->setCurrentWidget(options.pageClassifications);
+    QComboBox* combo = options.cboDefaultClassification;
+    int widest = 0;
+    for (int i = 1; i < combo->count(); ++i)
+        if (combo->fontMetrics().horizontalAdvance(combo->itemText(i)) >
+            combo->fontMetrics().horizontalAdvance(combo->itemText(widest)))
+            widest = i;
+    if (combo->count() > 0) compat::SetListIndex(combo, widest);
     return &options;
 });
 ORVEN_SCREEN(frmAboutSA, [](ClientSession& s) { return ShowLoaded(s.windows->about()); });

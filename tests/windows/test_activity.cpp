@@ -1,6 +1,6 @@
 // Commands on the selected BAD: zoom, clear, the BAD details window and the
 // clipboard record, over the real adapter and engine.
-#include "window_test.h"
+#include "dialog_test.h"
 
 #include "Click.h"
 #include "frmBadSA.h"
@@ -118,7 +118,8 @@ TEST_F(Activity, ListGettingTheFocusWithoutSelectionMovesOnToTheDescription) {
         w().lstActivity->clearSelection();
     }
     w().txtReadLimit->setFocus();
-    w().lstActivity->setFocus(Qt::TabFocusReason);
+    // By code (Tab passes over such a list instead).
+    w().lstActivity->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(w().focusWidget(), w().txtSearch);
     EXPECT_EQ(w().txtSearch->selectedText(), "compact");
     EXPECT_EQ(compat::ListIndex(w().lstActivity), -1);
@@ -176,6 +177,26 @@ TEST_F(Activity, EmptyAndLongDescriptions) {
               QString::fromUtf8("Description très longue, à l'exception de toute autre chose"));
     details().close();  // the close box
     EXPECT_FALSE(details().isLoaded());
+}
+
+TEST_F(Activity, DetailsWindowOpensOnItsFirstControlEachTime) {
+    start();
+    searchFor("apple");
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        w().mnuAShowBadDetails->trigger();
+        ASSERT_EQ(session.lastModal(), &details());
+        ShowActive(details());
+        EXPECT_EQ(details().focusWidget(), details().txtBadDescriptionEnglish);
+        // Left elsewhere at the close.
+        QTest::keyClick(details().windowHandle(), Qt::Key_Tab);
+        EXPECT_NE(details().focusWidget(), details().txtBadDescriptionEnglish);
+        QTest::keyClick(&details(), Qt::Key_Escape);
+        ASSERT_FALSE(details().isVisible());
+        // Back to the main window, as the platform does at a modal's end.
+        w().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w(); }));
+    }
 }
 
 // A stand-in for the adapter's concordance look-up: a status and the pairs it fills.

@@ -1,6 +1,7 @@
 // The compatibility layer's fitting of combos (beside the caption tests of
-// test_compat.cpp): a combo refits whenever its current text changes, and
-// its drop-down list is as wide as its items.
+// test_compat.cpp): a combo refits whenever its current text changes, grows
+// into the free room beside it for a text too wide even for the narrow face,
+// and its drop-down list is as wide as its items.
 #include "window_test.h"
 
 #include "Captions.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 
 #include <functional>
 
@@ -103,6 +105,86 @@ TEST(Captions, DropDownListsAreAsWideAsTheirWidestItem) {
                 << combo->itemText(i).toStdString();
         combo->hidePopup();
     }
+}
+
+// A text too wide even for the narrow face: the combo takes the free room
+// beside it (right first, then left), never over a shown neighbour nor
+// outside its parent, and its own place again for a text that fits there.
+// Where no room is left the text is cut, with the whole in the tool tip.
+TEST(Captions, CombosGrowIntoTheFreeRoomBesideThem) {
+    const QString wide = QStringLiteral("North American 2017");
+    constexpr QRect kOwn(100, 10, 72, 21);  // the options dialog's default combo
+    const struct {
+        const char* room;
+        int leftEnd;     // the left neighbour's right edge
+        int rightStart;  // the right neighbour's left edge
+        bool whole;      // the wide text shows whole
+        bool movesLeft;
+    } cases[] = {
+        {"on the right", 90, 400, true, false},
+        {"on the left only", 5, 180, true, true},
+        // The two pixels kept free on each side are all there is.
+        {"none", 98, 173, false, false},
+    };
+    for (bool editable : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.room) + (editable ? ", editable" : ", drop-down list"));
+            QWidget parent;
+            parent.resize(420, 60);
+            auto* left = new QLabel(&parent);
+            left->setGeometry(0, 10, c.leftEnd + 1, 21);
+            auto* right = new QLabel(&parent);
+            right->setGeometry(c.rightStart, 10, 420 - c.rightStart, 21);
+            // A hidden control is no neighbour.
+            auto* hidden = new QLabel(&parent);
+            hidden->setGeometry(kOwn.right() + 10, 10, 20, 21);
+            hidden->hide();
+            QComboBox* combo =
+                editable ? NewEditableCombo(&parent, "cbo") : NewDropDownList(&parent, "cbo");
+            combo->setGeometry(kOwn);
+            AddItems(combo, {"NAF rev. 2", wide});
+            SetListIndex(combo, 0);
+            parent.show();
+            ASSERT_EQ(combo->geometry(), kOwn);
+
+            const auto show = [&](const QString& text) {
+                if (editable)
+                    combo->setEditText(text);
+                else
+                    SetListIndex(combo, FindStringExact(combo, text));
+            };
+            show(wide);
+            const QRect grown = combo->geometry();
+            EXPECT_EQ(CaptionFits(combo), c.whole) << grown.left() << ".." << grown.right();
+            EXPECT_EQ(ShownCaption(combo) == wide, c.whole || editable);
+            EXPECT_EQ(grown.left() < kOwn.left(), c.movesLeft);
+            EXPECT_GT(grown.left(), c.leftEnd);
+            EXPECT_LT(grown.right(), c.rightStart);
+            EXPECT_EQ(combo->font().family(), kNarrowFamily);
+
+            show(QStringLiteral("NAF rev. 2"));
+            EXPECT_EQ(combo->geometry(), kOwn);
+        }
+    }
+}
+
+// Code that moves a grown combo gives it a new place of its own: the combo
+// grows from there and comes back there.
+TEST(Captions, AGrownComboMovedByCodeKeepsItsNewPlace) {
+    QWidget parent;
+    parent.resize(420, 60);
+    QComboBox* combo = NewDropDownList(&parent, "cbo");
+    combo->setGeometry(10, 10, 72, 21);
+    AddItems(combo, {"ISIC", "North American Industry Classification 2017"});
+    SetListIndex(combo, 1);
+    ASSERT_GT(combo->width(), 72);
+    const QRect moved(200, 30, 72, 21);
+    combo->setGeometry(moved);
+    SetListIndex(combo, 0);
+    EXPECT_EQ(combo->geometry(), moved);
+    SetListIndex(combo, 1);
+    EXPECT_EQ(combo->geometry().left(), moved.left());
+    EXPECT_GT(combo->width(), 72);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The hierarchy window of the French build: its captions, the look-ups in
 // French from the start (the build's language), and its messages.
 #include "dialog_test.h"
+#include "tab_walk.h"
 
 #include "Click.h"
 #include "frmHierarchy.h"
@@ -44,6 +45,41 @@ TEST_F(HierarchyWindowFr, FrenchFromTheStart) {
     QTest::mouseClick(h.cmdHierarchy, Qt::LeftButton);
     EXPECT_EQ(shown(), QStringList({Plain("Le code de classification n'existe pas. ")}));
     h.unload();
+}
+
+TEST_F(HierarchyWindowFr, TextsFromTheLookUpShowFromTheirStart) {
+    start();
+    frmHierarchy h(w());
+    h.load();
+    ShowActive(h);
+    compat::SetListIndex(h.cboClassificationName, 2);
+    h.cboClassificationCode->setEditText("722110");
+    QTest::mouseClick(h.cmdHierarchy, Qt::LeftButton);
+    ASSERT_EQ(h.txtTitle[0]->text(), "Hébergement et services de restauration");
+    std::vector<QLineEdit*> boxes = {h.txtMAName, h.txtMAText};
+    for (int i = 0; i < 5; ++i) boxes.insert(boxes.end(), {h.txtCode[i], h.txtTitle[i]});
+    for (QLineEdit* box : boxes) {
+        EXPECT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+        EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+    }
+    h.unload();
+}
+
+TEST_F(HierarchyWindowFr, EachOpeningTabsIntoTheLanguageSwitchedOn) {
+    start();
+    frmHierarchy h(w());
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        h.load();
+        ShowActive(h);
+        ASSERT_EQ(FocusName(), "cmdClose");
+        ASSERT_TRUE(h.optFrenchSearch->isChecked());
+        // Close, the two combos, then the language pair.
+        EXPECT_EQ(WalkTabs(h, Qt::Key_Tab, 3).last(), "optFrenchSearch");
+        QTest::keyClick(&h, Qt::Key_Space);
+        EXPECT_TRUE(h.optFrenchSearch->isChecked());
+        h.unload();
+    }
 }
 
 }  // namespace

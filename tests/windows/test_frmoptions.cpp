@@ -3,6 +3,7 @@
 // loading from the options module, the moves between the lists with the cap
 // of seven, Up and Down, the default classification, the view size check
 // and what OK, Cancel and the close box write.
+#include "default_combo.h"
 #include "dialog_test.h"
 #include "options_access_keys.h"
 
@@ -117,6 +118,20 @@ TEST_F(OptionsDialog, LoadsThreeOfNineWithTheirDefault) {
     EXPECT_EQ(d().chkShowClassification->y() - d().chkSearchOnPaste->y(), 24);
     EXPECT_EQ(d().chkShowToolTips->y() - d().chkShowClassification->y(), 24);
     EXPECT_EQ(d().txtReadLimit->geometry().center().y() - d().chkShowToolTips->geometry().center().y(), 56);
+}
+
+TEST_F(OptionsDialog, EachOpeningStartsOnTheFirstControl) {
+    startWithOptions("ISIC;NACE");
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        open();
+        EXPECT_EQ(QApplication::focusWidget(), d().tabOptions->tabBar());
+        // Left on a check box at the close.
+        for (int i = 0; i < 2; ++i) QTest::keyClick(d().windowHandle(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), d().tabOptions->tabBar());
+        QTest::keyClick(&d(), Qt::Key_Escape);
+        ASSERT_FALSE(d().isVisible());
+    }
 }
 
 TEST_F(OptionsDialog, StoredDefaultPicksTheComboEntry) {
@@ -604,5 +619,7 @@ TEST_F(OptionsDialog, AnAccessKeyBeforeTheDialogIsActiveAgainLeavesNoLetter) {
     EXPECT_EQ(setting("search", "readLimit"), "12");
     EXPECT_TRUE(boxes().isEmpty());
 }
+
+TEST_F(DefaultCombo, NAICS2017AsTheDefaultShowsWhole) { expectShownWhole("NAICS 2017", "ISIC"); }
 
 }  // namespace

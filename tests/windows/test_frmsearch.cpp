@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QLineEdit>
 
 #include <functional>
 
@@ -201,9 +203,10 @@ TEST_F(MainWindow, TabFollowsTheLayout) {
         walked << name;
     }
     // Disabled and hidden controls are passed over; of each pair of
-    // option buttons Tab reaches the one switched on.
-    EXPECT_EQ(walked, QStringList({"optEnglishActivity", "txtReadLimit", "txtInViewFrom",
-                                   "txtMaxTotal", "cmdNext", "txtInViewTo", "lstActivity",
+    // option buttons Tab reaches the one switched on; the arrows (Previous
+    // disabled) and the In View boxes are each taken top then bottom.
+    EXPECT_EQ(walked, QStringList({"optEnglishActivity", "txtReadLimit", "cmdNext",
+                                   "txtInViewFrom", "txtInViewTo", "txtMaxTotal", "lstActivity",
                                    "cmdBAD", "chkClassification_0", "chkClassification_1",
                                    "chkClassification_2", "chkClassification_3",
                                    "cboClassification_0", "cboClassification_1",
@@ -213,6 +216,28 @@ TEST_F(MainWindow, TabFollowsTheLayout) {
                                    "txtClassificationTitle", "txtClassificationDetail",
                                    "cmdSearch", "optEnglishSearch", "cboFilterClassification",
                                    "cboFilterMajorActivity"}));
+}
+
+TEST_F(MainWindow, NumberBoxesShowFiveDigitTotalsWhole) {
+    start();
+    QLineEdit* boxes[] = {w().txtInViewFrom, w().txtInViewTo, w().txtMaxTotal};
+    std::vector<QRect> design;
+    for (QLineEdit* box : boxes) design.push_back(box->geometry());
+    // Up to the too-many-hits limit of a database (12,500 hits).
+    for (QLineEdit* box : boxes) box->setText("12500");
+    for (QLineEdit* box : boxes) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance("12500") + 2 * frame + 4);
+        EXPECT_TRUE(QRect(QPoint(0, 0), w().fraActivity->size()).contains(box->geometry()));
+        for (QWidget* other : w().fraActivity->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (other != box && !other->isHidden())
+                EXPECT_FALSE(other->geometry().intersects(box->geometry()))
+                    << other->objectName().toStdString();
+    }
+    // A short number: each box at its own place again.
+    for (QLineEdit* box : boxes) box->setText("41");
+    for (size_t i = 0; i < std::size(boxes); ++i) EXPECT_EQ(boxes[i]->geometry(), design[i]);
 }
 
 TEST_F(MainWindow, CommandLineTextIsSearchedAtStart) {

@@ -2,6 +2,7 @@
 // Search menu's enabling when it opens, every menu key from the text boxes
 // (and not through a disabled item or menu), the items' commands, the
 // language choices with their option buttons, and the option switches.
+#include "menu_bar_keys.h"
 #include "window_test.h"
 
 #include "Click.h"
@@ -413,6 +414,11 @@ TEST_F(Menus, SwitchesChangeTheOptionsInMemoryAndTheirCheckMarks) {
     // Written only when the options dialog is confirmed.
     EXPECT_EQ(platform().settings, stored);
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+}
+
+TEST_F(Menus, F10AndAltAloneTakeTheMenuBar) {
+    start();
+    ExpectMenuBarByKeys(w());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // captions cut in the middle with the whole one in the tool tip.
 #include "Captions.h"
 
+#include "Grow.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +18,8 @@
 #include <QStyleOptionGroupBox>
 #include <QTextDocument>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace compat {
 
@@ -116,14 +120,24 @@ QFont NarrowFace(QFont font) {
 
 void FitCaption(QWidget* control) {
     QString caption;
-    const int room = CaptionRoom(control, caption);
+    int room = CaptionRoom(control, caption);
     if (room < 0) return;
+    // A combo is measured at its own place: grown for an earlier text, it
+    // takes that place back when the new one fits there.
+    const bool combo = qobject_cast<const QComboBox*>(control) != nullptr;
+    const int ownWidth = DesignPlace(control).width();
+    if (combo) room -= control->width() - ownWidth;
     QFont font = QApplication::font();
     font.setBold(control->font().bold());
     // Set once: a combo refits at every change of its text, and each
     // change of font lays out its box and list again.
-    if (QFontMetrics(font).horizontalAdvance(caption) > room) font = NarrowFace(font);
+    int width = QFontMetrics(font).horizontalAdvance(caption);
+    if (width > room) {
+        font = NarrowFace(font);
+        width = QFontMetrics(font).horizontalAdvance(caption);
+    }
     control->setFont(font);
+    if (combo) GrowToWidth(control, ownWidth + std::max(0, width - room));
 }
 
 void FitCaptions(QWidget* window) {

@@ -3,8 +3,9 @@
 // names from the database) do not fit the controls sized for it: such a
 // control shows its caption in the narrow face of the same family instead
 // of clipping it. A combo's current text counts as its caption. Where even
-// the narrow face is too wide, a label or drop-down list shows the caption
-// cut in the middle (names differ at their end as often as at their start:
+// the narrow face is too wide, a combo grows into the free room beside it
+// (Grow.h); where that room is not enough either, a label or drop-down list
+// shows the caption cut in the middle (names differ at their end as often as at their start:
 // "Synthetic 1", "Synthetic 2"), and its tool tip shows it whole. The
 // screen check measures captions the same way.
 #pragma once
@@ -24,7 +25,9 @@ int CaptionRoom(const QWidget* control, QString& caption);
 // True when the control shows no caption or its caption fits.
 bool CaptionFits(const QWidget* control);
 // Gives the control the application font (its weight kept) or, when the
-// caption does not fit in it, the narrow face.
+// caption does not fit in it, the narrow face; a combo whose caption does
+// not fit even so grows, and one that has grown takes its place back when
+// its caption fits there.
 void FitCaption(QWidget* control);
 // FitCaption for every captioned control of the window.
 void FitCaptions(QWidget* window);

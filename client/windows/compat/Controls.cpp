@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalBlocker>
 
 namespace compat {
@@ -94,6 +95,21 @@ public:
 };
 
 }  // namespace
+
+void MakeReadOnlyWithCaret(QPlainTextEdit* box) {
+    box->setReadOnly(true);  // resets the interaction flags
+    box->setTextInteractionFlags(box->textInteractionFlags() | Qt::TextSelectableByKeyboard);
+}
+
+void ShowTextsFromStart(QWidget* window) {
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) {
+        // A text set by code leaves the box unmodified; typing and inserts
+        // modify it and keep the caret where the coder put it.
+        QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+            if (!box->isModified()) box->setCursorPosition(0);
+        });
+    }
+}
 
 void SetTypingLimit(QLineEdit* box, int characters) {
     box->installEventFilter(new TypingLimit(box, characters));

@@ -12,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace compat {
@@ -36,6 +37,16 @@ void AddSorted(QComboBox* combo, const QString& item);
 // The index of the first item equal to text, case ignored, or -1 (the
 // combo's exact-string search of the legacy toolkit).
 int FindStringExact(const QComboBox* combo, const QString& text);
+
+// Makes a several-line box read-only, its caret still shown where it has the
+// focus and moved by the arrow keys (Qt's read-only box hides it, so the
+// coder cannot see the box has the focus).
+void MakeReadOnlyWithCaret(QPlainTextEdit* box);
+
+// Every one-line box of the window (an editable combo's too) shows a text
+// put into it by code from its start, as the legacy boxes do; Qt leaves the
+// caret at the end and shows a long text's end.
+void ShowTextsFromStart(QWidget* window);
 
 // Swallows Return and Enter pressed in the widget (for an editable combo:
 // in its line edit) and runs the handler instead; other keys go through.

@@ -3,6 +3,7 @@
 #include "FitControls.h"
 
 #include "Captions.h"
+#include "Grow.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionFrame>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -87,7 +89,35 @@ protected:
     }
 };
 
+// Qt's margin on each side of a line edit's text, inside its frame.
+constexpr int kLineEditTextMargin = 2;
+
+class GrowingBox : public QObject {
+public:
+    explicit GrowingBox(QLineEdit* box) : QObject(box), box_(box) {
+        connect(box, &QLineEdit::textChanged, this, [this] { GrowToWidth(box_, neededWidth()); });
+    }
+
+private:
+    // The width the box needs to show its text whole.
+    int neededWidth() const {
+        const QRect place = DesignPlace(box_);
+        QStyleOptionFrame opt;
+        opt.initFrom(box_);
+        opt.rect = QRect(QPoint(0, 0), place.size());
+        opt.lineWidth = box_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box_);
+        const int contents = box_->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box_).width();
+        const QMargins m = box_->textMargins();
+        const int chrome = place.width() - contents + 2 * kLineEditTextMargin + m.left() + m.right();
+        return box_->fontMetrics().horizontalAdvance(box_->text()) + chrome;
+    }
+
+    QLineEdit* box_;
+};
+
 }  // namespace
+
+void GrowToShowText(QLineEdit* box) { new GrowingBox(box); }
 
 QLabel* NewFittingLabel(QWidget* parent) {
     auto* label = new FittingLabel(parent);

@@ -8,11 +8,17 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace compat {
 
 QLabel* NewFittingLabel(QWidget* parent);
 QComboBox* NewFittingCombo(QWidget* parent, bool editable);
+
+// A one-line box whose text is wider than its room grows into the free
+// room beside it (Grow.h), and takes its own place again when its text fits
+// there. Combos grow so by themselves (Captions.h).
+void GrowToShowText(QLineEdit* box);
 
 }  // namespace compat

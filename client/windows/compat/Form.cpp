@@ -2,6 +2,7 @@
 // window is placed.
 #include "Form.h"
 
+#include "TabOrder.h"
 #include "Twips.h"
 
 #include <QLayout>
@@ -40,6 +41,8 @@ void Form::load() {
     if (loaded_) return;
     loaded_ = true;
     Loaded().push_back(this);
+    // Each opening starts afresh, not where the focus was at the last close.
+    FocusFirstTabControl(&widget_);
     formLoad();
 }
 
