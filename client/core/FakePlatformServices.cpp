@@ -69,10 +69,11 @@ QString FakePlatformServices::getSetting(const QString& application, const QStri
     return settings.value(SettingKey(application, section, key), defaultValue);
 }
 
-void FakePlatformServices::saveSetting(const QString& application, const QString& section,
-                                       const QString& key, const QString& value) {
+void FakePlatformServices::saveSettings(const QString& application, const QString& section,
+                                        const SettingValues& values) {
+    ++settingsWrites;
     if (settingsFail) throw ClientError::Settings(application);
-    settings.insert(SettingKey(application, section, key), value);
+    for (const auto& [key, value] : values) settings.insert(SettingKey(application, section, key), value);
 }
 
 void FakePlatformServices::setClipboardText(const QString& text) {

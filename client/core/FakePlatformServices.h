@@ -36,6 +36,7 @@ public:
 
     QMap<QString, QString> settings;  // "application/section/key" -> text
     bool settingsFail = false;         // every settings call fails
+    int settingsWrites = 0;            // saveSettings calls, failed ones too
     std::optional<QString> logon = QStringLiteral("coder");
     QString commandLineText;
     QRect screen{0, 0, 1024, 768};  // pixels
@@ -65,8 +66,8 @@ public:
     QString applicationTitle() const override { return title_; }
     QString getSetting(const QString& application, const QString& section, const QString& key,
                        const QString& defaultValue) override;
-    void saveSetting(const QString& application, const QString& section, const QString& key,
-                     const QString& value) override;
+    void saveSettings(const QString& application, const QString& section,
+                      const SettingValues& values) override;
     std::optional<QString> logonName() override { return logon; }
     QString commandLine() override { return commandLineText; }
     QRect screenGeometry() override { return screen; }

@@ -5,6 +5,7 @@
 #include "ClientError.h"
 #include "ScreenTwips.h"
 #include "SettingsFile.h"
+#include "SettingsFolder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -95,9 +96,14 @@ void QtPlatformServices::setBusyPointer(bool busy) {
 // Settings live in <user settings folder>/<application>.ini (QSettings' INI
 // format; tests move the folder with QSettings::setPath).
 namespace {
+QString InUserFolder(const QString& application) {
+    UseHomeFolderOfUser();  // a process started without HOME
+    return application;
+}
+
 struct OpenSettings {
     explicit OpenSettings(const QString& application)
-        : settings(QSettings::IniFormat, QSettings::UserScope, application),
+        : settings(QSettings::IniFormat, QSettings::UserScope, InUserFolder(application)),
           damaged(settings_file::Damaged(settings)) {}
     QSettings settings;
     const bool damaged;  // the file cannot be read as settings
@@ -178,16 +184,17 @@ QString QtPlatformServices::getSetting(const QString& application, const QString
     return *text;
 }
 
-void QtPlatformServices::saveSetting(const QString& application, const QString& section,
-                                     const QString& key, const QString& value) {
+void QtPlatformServices::saveSettings(const QString& application, const QString& section,
+                                      const SettingValues& values) {
     OpenSettings store(application);
     QSettings& s = store.settings;
     const QString file = s.fileName();
     if (!settings_file::MayWrite(file)) throw ClientError::Settings(file);
+    SettingValues paths;
+    for (const auto& [key, value] : values) paths.append({section + QLatin1Char('/') + key, value});
     if (store.damaged) {
         // Nothing in it is settings: a new file holds what the client writes.
-        if (!settings_file::Replace(file, section + QLatin1Char('/') + key, value))
-            throw ClientError::Settings(file);
+        if (!settings_file::Replace(file, paths)) throw ClientError::Settings(file);
         return;
     }
     // Saving rewrites the whole file in QSettings' own syntax, which would
@@ -203,8 +210,9 @@ void QtPlatformServices::saveSetting(const QString& application, const QString& 
             s.setValue(path, *text);
     }
     // A QString is written quoted where it holds commas, so it reads back as
-    // the same one text.
-    s.setValue(section + QLatin1Char('/') + key, value);
+    // the same one text. One sync writes them all: QSettings writes a new
+    // file beside the old one and renames it over it.
+    for (const auto& [path, value] : paths) s.setValue(path, value);
     s.sync();
     if (s.status() != QSettings::NoError) throw ClientError::Settings(file);
 }

@@ -7,6 +7,8 @@
 // (FakePlatformServices.h) serves the tests.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -21,6 +23,9 @@ class QTextBrowser;
 enum class MsgIcon { None, Critical, Exclamation, Information, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// Keys of one settings section with their texts, in the order written.
+using SettingValues = QList<QPair<QString, QString>>;
 
 // The outcome of starting a program.
 struct ProcessStart {
@@ -52,8 +57,14 @@ public:
     // empty, so that only its writes fail.
     virtual QString getSetting(const QString& application, const QString& section,
                                const QString& key, const QString& defaultValue) = 0;
-    virtual void saveSetting(const QString& application, const QString& section,
-                             const QString& key, const QString& value) = 0;
+    // Writes every key of values in one write of the store: a reader (or a
+    // client ended half-way) finds all of them or none.
+    virtual void saveSettings(const QString& application, const QString& section,
+                              const SettingValues& values) = 0;
+    void saveSetting(const QString& application, const QString& section, const QString& key,
+                     const QString& value) {
+        saveSettings(application, section, {{key, value}});
+    }
 
     // The logon name of the current user, or nothing when it cannot be found.
     virtual std::optional<QString> logonName() = 0;
@@ -104,8 +115,8 @@ public:
     QString applicationTitle() const override { return title_; }
     QString getSetting(const QString& application, const QString& section, const QString& key,
                        const QString& defaultValue) override;
-    void saveSetting(const QString& application, const QString& section, const QString& key,
-                     const QString& value) override;
+    void saveSettings(const QString& application, const QString& section,
+                      const SettingValues& values) override;
     std::optional<QString> logonName() override;
     QString commandLine() override;
     QRect screenGeometry() override;
