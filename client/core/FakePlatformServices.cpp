@@ -37,6 +37,7 @@ MsgAnswer FakePlatformServices::messageBox(const QString& text, MsgIcon icon,
                                            MsgButtons buttons, const QString& caption) {
     boxes.push_back({text, icon, buttons, caption.isEmpty() ? title_ : caption});
     events << QStringLiteral("box");
+    if (boxesAnsweredAtOnce) return EscapeAnswer(buttons);
     if (modalBoxes && qobject_cast<QApplication*>(QCoreApplication::instance()))
         ShowModalStandIn(text);
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;

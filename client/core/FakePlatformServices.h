@@ -28,6 +28,8 @@ public:
     // Each box is also shown as a real modal window that takes the focus
     // and runs its own event loop until it closes, as a real box does.
     bool modalBoxes = false;
+    // Set by answerBoxesAtOnce: each later box still recorded, answered as Esc.
+    bool boxesAnsweredAtOnce = false;
     // "beep", "box", "busy", "normal", "clipboard-clear", "clipboard-set",
     // "help", "timer", "start", "end" in the order they happened.
     QStringList events;
@@ -59,6 +61,7 @@ public:
 
     MsgAnswer messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                          const QString& caption) override;
+    void answerBoxesAtOnce() override { boxesAnsweredAtOnce = true; }
     void beep() override;
     void setBusyPointer(bool busy) override;
     bool busyPointer() const override { return busy_; }

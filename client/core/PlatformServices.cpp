@@ -42,11 +42,22 @@ QSize PlatformServices::screenSizeTwips() {
     return {PixelsToTwips(px.width()), PixelsToTwips(px.height())};
 }
 
+MsgAnswer EscapeAnswer(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Cancel;
+}
+
 static bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 static bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
 
 MsgAnswer QtPlatformServices::messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                                          const QString& caption) {
+    if (answerAtOnce_) return EscapeAnswer(buttons);
     // Over the active window, so that it stays in front of the window that
     // asked and is centred on it.
     QMessageBox box(HaveWidgets() ? QApplication::activeWindow() : nullptr);
@@ -68,13 +79,23 @@ MsgAnswer QtPlatformServices::messageBox(const QString& text, MsgIcon icon, MsgB
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    openBox_ = &box;
     const int r = box.exec();
+    // Closed because the program ends: the answer of Esc, whatever exec gave.
+    if (answerAtOnce_) return EscapeAnswer(buttons);
     switch (r) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
     case QMessageBox::Cancel: return MsgAnswer::Cancel;
     default: return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
     }
+}
+
+void QtPlatformServices::answerBoxesAtOnce() {
+    answerAtOnce_ = true;
+    // A Yes/No box has no Esc of its own (its close box does nothing): end
+    // its loop directly.
+    if (openBox_) openBox_->done(QDialog::Rejected);
 }
 
 void QtPlatformServices::beep() {

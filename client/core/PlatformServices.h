@@ -18,11 +18,16 @@
 #include <functional>
 #include <optional>
 
+class QMessageBox;
 class QTextBrowser;
 
 enum class MsgIcon { None, Critical, Exclamation, Information, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// The answer of a box closed by Esc: Cancel where it has that button, else
+// No, else OK.
+MsgAnswer EscapeAnswer(MsgButtons buttons);
 
 // Keys of one settings section with their texts, in the order written.
 using SettingValues = QList<QPair<QString, QString>>;
@@ -43,6 +48,9 @@ public:
     // means the application title.
     virtual MsgAnswer messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                                  const QString& caption) = 0;
+    // From now on no box waits for an answer (the program is ending): a box
+    // open now closes, and each box gets its EscapeAnswer at once.
+    virtual void answerBoxesAtOnce() = 0;
     virtual void beep() = 0;
     // The screen-wide pointer: busy or normal. Setting it twice is harmless.
     virtual void setBusyPointer(bool busy) = 0;
@@ -108,6 +116,7 @@ class QtPlatformServices : public PlatformServices {
 public:
     MsgAnswer messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                          const QString& caption) override;
+    void answerBoxesAtOnce() override;
     void beep() override;
     void setBusyPointer(bool busy) override;
     bool busyPointer() const override { return busy_; }
@@ -138,6 +147,8 @@ public:
 private:
     bool busy_ = false;
     bool endRequested_ = false;
+    bool answerAtOnce_ = false;
+    QPointer<QMessageBox> openBox_;  // the box waiting for an answer, if any
     QString title_;
     QPointer<QTextBrowser> helpViewer_;  // the window deletes itself when closed
 };

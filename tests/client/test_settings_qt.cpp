@@ -375,8 +375,9 @@ TEST_F(QtStoreAtWork, SavedOptionsLandInOneWriteOfTheFile) {
         };
         for (const auto& [key, value] : expected)
             EXPECT_EQ(qt.getSetting("Mervo", "search", key, "missing"), value) << key;
-        if (std::string(c.name) == "hand-typed values")
+        if (std::string(c.name) == "hand-typed values") {
             EXPECT_EQ(qt.getSetting("Mervo", "main", "CommandLineParameters", ""), "-c -t shoes, boots");
+        }
         EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList({"Mervo.ini.*"}, QDir::Files),
                   QStringList());
     }
