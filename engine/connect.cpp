@@ -163,11 +163,16 @@ int Lib_ConnectDatabase() {
     // The driver takes ';' as the end of the file name and the start of
     // further attributes (extensions to load, files to write): refuse it.
     // An empty name never reaches it either (it would open no file at all).
-    const char* refusal = nullptr;
+    // A name too long for gMDBFile would be tried cut, and reported as a
+    // missing file.
+    std::string refusal;
     if (!gMDBFile[0]) refusal = "MDBFile is empty.";
+    else if (gMDBFileLength > kMDBFileMax)
+        refusal = "MDBFile is too long: " + std::to_string(gMDBFileLength) +
+                  " characters, at most " + std::to_string(kMDBFileMax) + ": ";
     else if (std::strchr(gMDBFile, ';')) refusal = "MDBFile must not hold ';': ";
-    if (refusal) {
-        Util_LogError(__FILE__, __LINE__, std::string(refusal) + gMDBFile);
+    if (!refusal.empty()) {
+        Util_LogError(__FILE__, __LINE__, refusal + gMDBFile);
         LogConnectFailed(false);
         FreeConnection();
         return QOR_STATUS_FAILURE;

@@ -17,6 +17,7 @@
 #endif
 
 char gMDBFile[256] = "";
+size_t gMDBFileLength = 0;
 
 namespace {
 
@@ -107,15 +108,25 @@ bool FindValue(const char* section, const char* key, const char* path, std::stri
 
 } // namespace
 
-size_t Ini_GetString(const char* section, const char* key, const char* def, char* out,
-                     size_t size, const char* path) {
-    if (!out || size == 0) return 0;
+std::string Ini_GetValue(const char* section, const char* key, const char* def, const char* path) {
     std::string value;
     if (!section || !key || !FindValue(section, key, path, value)) value = def ? def : "";
+    return value;
+}
+
+namespace {
+size_t CopyCut(const std::string& value, char* out, size_t size) {
     size_t n = value.size() < size - 1 ? value.size() : size - 1;
     std::memcpy(out, value.data(), n);
     out[n] = '\0';
     return n;
+}
+} // namespace
+
+size_t Ini_GetString(const char* section, const char* key, const char* def, char* out,
+                     size_t size, const char* path) {
+    if (!out || size == 0) return 0;
+    return CopyCut(Ini_GetValue(section, key, def, path), out, size);
 }
 
 void Lib_SetIniFallbackDir(const char* dir) { FallbackDir() = dir ? dir : QOR_SYSCONFDIR; }
@@ -141,6 +152,10 @@ void Lib_ReadIni() {
     DebugPrint = std::strtol(debug, nullptr, 10) == 1 ? 1 : 0;
     if (DebugPrint) Util_Trace(std::string("DebugPrint = <") + debug + ">\n");
 
-    Ini_GetString("Server", "MDBFile", "talvek.mdb", gMDBFile, sizeof gMDBFile, path.c_str());
+    // Kept whole in length, so that a name too long for gMDBFile is refused
+    // as such rather than tried cut.
+    const std::string mdbFile = Ini_GetValue("Server", "MDBFile", "talvek.mdb", path.c_str());
+    gMDBFileLength = mdbFile.size();
+    CopyCut(mdbFile, gMDBFile, sizeof gMDBFile);
     if (DebugPrint) Util_Trace(std::string("gMDBFile = <") + gMDBFile + ">\n");
 }

@@ -6,6 +6,10 @@
 #include <string>
 
 extern char gMDBFile[256]; // database file named by the INI file
+// The longest MDBFile that the engine takes.
+constexpr size_t kMDBFileMax = sizeof gMDBFile - 1;
+// Length of MDBFile's whole value; past 255 gMDBFile holds only its start.
+extern size_t gMDBFileLength;
 
 // Copies the value of key in section of the INI file at path into out
 // (size bytes, always NUL-terminated, cut to fit) and returns its length.
@@ -15,6 +19,8 @@ extern char gMDBFile[256]; // database file named by the INI file
 // The first section of that name and the first key in it count.
 size_t Ini_GetString(const char* section, const char* key, const char* def, char* out,
                      size_t size, const char* path);
+// The same value whole, of any length.
+std::string Ini_GetValue(const char* section, const char* key, const char* def, const char* path);
 
 // Path of the orven.ini to read: the one in the current directory when it
 // is a regular file that can be opened for reading, else the one in the

@@ -37,6 +37,7 @@ MsgAnswer FakePlatformServices::messageBox(const QString& text, MsgIcon icon,
                                            MsgButtons buttons, const QString& caption) {
     boxes.push_back({text, icon, buttons, caption.isEmpty() ? title_ : caption});
     events << QStringLiteral("box");
+    if (boxesAnsweredAtOnce) return EscapeAnswer(buttons);
     if (modalBoxes && qobject_cast<QApplication*>(QCoreApplication::instance()))
         ShowModalStandIn(text);
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
@@ -69,10 +70,11 @@ QString FakePlatformServices::getSetting(const QString& application, const QStri
     return settings.value(SettingKey(application, section, key), defaultValue);
 }
 
-void FakePlatformServices::saveSetting(const QString& application, const QString& section,
-                                       const QString& key, const QString& value) {
+void FakePlatformServices::saveSettings(const QString& application, const QString& section,
+                                        const SettingValues& values) {
+    ++settingsWrites;
     if (settingsFail) throw ClientError::Settings(application);
-    settings.insert(SettingKey(application, section, key), value);
+    for (const auto& [key, value] : values) settings.insert(SettingKey(application, section, key), value);
 }
 
 void FakePlatformServices::setClipboardText(const QString& text) {

@@ -28,6 +28,8 @@ public:
     // Each box is also shown as a real modal window that takes the focus
     // and runs its own event loop until it closes, as a real box does.
     bool modalBoxes = false;
+    // Set by answerBoxesAtOnce: each later box still recorded, answered as Esc.
+    bool boxesAnsweredAtOnce = false;
     // "beep", "box", "busy", "normal", "clipboard-clear", "clipboard-set",
     // "help", "timer", "start", "end" in the order they happened.
     QStringList events;
@@ -36,6 +38,7 @@ public:
 
     QMap<QString, QString> settings;  // "application/section/key" -> text
     bool settingsFail = false;         // every settings call fails
+    int settingsWrites = 0;            // saveSettings calls, failed ones too
     std::optional<QString> logon = QStringLiteral("coder");
     QString commandLineText;
     QRect screen{0, 0, 1024, 768};  // pixels
@@ -58,6 +61,7 @@ public:
 
     MsgAnswer messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                          const QString& caption) override;
+    void answerBoxesAtOnce() override { boxesAnsweredAtOnce = true; }
     void beep() override;
     void setBusyPointer(bool busy) override;
     bool busyPointer() const override { return busy_; }
@@ -65,8 +69,8 @@ public:
     QString applicationTitle() const override { return title_; }
     QString getSetting(const QString& application, const QString& section, const QString& key,
                        const QString& defaultValue) override;
-    void saveSetting(const QString& application, const QString& section, const QString& key,
-                     const QString& value) override;
+    void saveSettings(const QString& application, const QString& section,
+                      const SettingValues& values) override;
     std::optional<QString> logonName() override { return logon; }
     QString commandLine() override { return commandLineText; }
     QRect screenGeometry() override { return screen; }

@@ -30,9 +30,6 @@ QString Read(const char* key, const QString& defaultValue) {
                                  defaultValue);
 }
 
-void Write(const char* key, const QString& value) {
-    Platform().saveSetting(goGlobals().ApplicationName(), kSection, QString::fromLatin1(key), value);
-}
 
 QStringList FirstSeven(const QStringList& names) { return names.mid(0, kMaxSelectedClassifications); }
 }  // namespace
@@ -82,17 +79,20 @@ void opt_LoadOptions() {
 void opt_SaveOptions() {
     QString s;
     JoinList(opt_GetSelectedClassifications(), s, QString(), QStringLiteral(","));
-    Try([] {
-        Write("defaultClassificationIndex", mDefaultClassificationIndex < 0
-                                                ? QStringLiteral("0")
-                                                : QString::number(mDefaultClassificationIndex));
-    });
-    Try([] { Write("readLimit", QString::number(mReadLimit)); });
-    Try([] { Write("searchOnPaste", BooleanText(mSearchOnPaste)); });
-    Try([&] { Write("selectedClassifications", s); });
-    Try([] { Write("showClassification", BooleanText(mShowClassification)); });
-    Try([] { Write("showWeight", BooleanText(mShowWeight)); });
-    Try([] { Write("showToolTips", BooleanText(mShowToolTips)); });
+    // All keys in one write: a client ended half-way keeps all the new
+    // options or none, and a store that cannot be written gives one box.
+    const SettingValues values = {
+        {QStringLiteral("defaultClassificationIndex"),
+         mDefaultClassificationIndex < 0 ? QStringLiteral("0")
+                                         : QString::number(mDefaultClassificationIndex)},
+        {QStringLiteral("readLimit"), QString::number(mReadLimit)},
+        {QStringLiteral("searchOnPaste"), BooleanText(mSearchOnPaste)},
+        {QStringLiteral("selectedClassifications"), s},
+        {QStringLiteral("showClassification"), BooleanText(mShowClassification)},
+        {QStringLiteral("showWeight"), BooleanText(mShowWeight)},
+        {QStringLiteral("showToolTips"), BooleanText(mShowToolTips)},
+    };
+    Try([&] { Platform().saveSettings(goGlobals().ApplicationName(), kSection, values); });
 }
 
 // Guarded, though nothing in them can fail.

@@ -6,6 +6,7 @@
 #include "HelpViewer.h"
 #include "ScreenTwips.h"
 #include "SettingsFile.h"
+#include "SettingsFolder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,11 +42,22 @@ QSize PlatformServices::screenSizeTwips() {
     return {PixelsToTwips(px.width()), PixelsToTwips(px.height())};
 }
 
+MsgAnswer EscapeAnswer(MsgButtons buttons) {
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+    }
+    return MsgAnswer::Cancel;
+}
+
 static bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 static bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
 
 MsgAnswer QtPlatformServices::messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                                          const QString& caption) {
+    if (answerAtOnce_) return EscapeAnswer(buttons);
     // Over the active window, so that it stays in front of the window that
     // asked and is centred on it.
     QMessageBox box(HaveWidgets() ? QApplication::activeWindow() : nullptr);
@@ -67,13 +79,23 @@ MsgAnswer QtPlatformServices::messageBox(const QString& text, MsgIcon icon, MsgB
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    openBox_ = &box;
     const int r = box.exec();
+    // Closed because the program ends: the answer of Esc, whatever exec gave.
+    if (answerAtOnce_) return EscapeAnswer(buttons);
     switch (r) {
     case QMessageBox::Yes: return MsgAnswer::Yes;
     case QMessageBox::No: return MsgAnswer::No;
     case QMessageBox::Cancel: return MsgAnswer::Cancel;
     default: return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
     }
+}
+
+void QtPlatformServices::answerBoxesAtOnce() {
+    answerAtOnce_ = true;
+    // A Yes/No box has no Esc of its own (its close box does nothing): end
+    // its loop directly.
+    if (openBox_) openBox_->done(QDialog::Rejected);
 }
 
 void QtPlatformServices::beep() {
@@ -95,9 +117,14 @@ void QtPlatformServices::setBusyPointer(bool busy) {
 // Settings live in <user settings folder>/<application>.ini (QSettings' INI
 // format; tests move the folder with QSettings::setPath).
 namespace {
+QString InUserFolder(const QString& application) {
+    UseHomeFolderOfUser();  // a process started without HOME
+    return application;
+}
+
 struct OpenSettings {
     explicit OpenSettings(const QString& application)
-        : settings(QSettings::IniFormat, QSettings::UserScope, application),
+        : settings(QSettings::IniFormat, QSettings::UserScope, InUserFolder(application)),
           damaged(settings_file::Damaged(settings)) {}
     QSettings settings;
     const bool damaged;  // the file cannot be read as settings
@@ -178,16 +205,17 @@ QString QtPlatformServices::getSetting(const QString& application, const QString
     return *text;
 }
 
-void QtPlatformServices::saveSetting(const QString& application, const QString& section,
-                                     const QString& key, const QString& value) {
+void QtPlatformServices::saveSettings(const QString& application, const QString& section,
+                                      const SettingValues& values) {
     OpenSettings store(application);
     QSettings& s = store.settings;
     const QString file = s.fileName();
     if (!settings_file::MayWrite(file)) throw ClientError::Settings(file);
+    SettingValues paths;
+    for (const auto& [key, value] : values) paths.append({section + QLatin1Char('/') + key, value});
     if (store.damaged) {
         // Nothing in it is settings: a new file holds what the client writes.
-        if (!settings_file::Replace(file, section + QLatin1Char('/') + key, value))
-            throw ClientError::Settings(file);
+        if (!settings_file::Replace(file, paths)) throw ClientError::Settings(file);
         return;
     }
     // Saving rewrites the whole file in QSettings' own syntax, which would
@@ -203,8 +231,9 @@ void QtPlatformServices::saveSetting(const QString& application, const QString& 
             s.setValue(path, *text);
     }
     // A QString is written quoted where it holds commas, so it reads back as
-    // the same one text.
-    s.setValue(section + QLatin1Char('/') + key, value);
+    // the same one text. One sync writes them all: QSettings writes a new
+    // file beside the old one and renames it over it.
+    for (const auto& [path, value] : paths) s.setValue(path, value);
     s.sync();
     if (s.status() != QSettings::NoError) throw ClientError::Settings(file);
 }

@@ -7,6 +7,8 @@
 // (FakePlatformServices.h) serves the tests.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QRect>
 #include <QSize>
@@ -17,10 +19,18 @@
 #include <optional>
 
 class HelpViewer;
+class QMessageBox;
 
 enum class MsgIcon { None, Critical, Exclamation, Information, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// The answer of a box closed by Esc: Cancel where it has that button, else
+// No, else OK.
+MsgAnswer EscapeAnswer(MsgButtons buttons);
+
+// Keys of one settings section with their texts, in the order written.
+using SettingValues = QList<QPair<QString, QString>>;
 
 // The outcome of starting a program.
 struct ProcessStart {
@@ -38,6 +48,9 @@ public:
     // means the application title.
     virtual MsgAnswer messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                                  const QString& caption) = 0;
+    // From now on no box waits for an answer (the program is ending): a box
+    // open now closes, and each box gets its EscapeAnswer at once.
+    virtual void answerBoxesAtOnce() = 0;
     virtual void beep() = 0;
     // The screen-wide pointer: busy or normal. Setting it twice is harmless.
     virtual void setBusyPointer(bool busy) = 0;
@@ -52,8 +65,14 @@ public:
     // empty, so that only its writes fail.
     virtual QString getSetting(const QString& application, const QString& section,
                                const QString& key, const QString& defaultValue) = 0;
-    virtual void saveSetting(const QString& application, const QString& section,
-                             const QString& key, const QString& value) = 0;
+    // Writes every key of values in one write of the store: a reader (or a
+    // client ended half-way) finds all of them or none.
+    virtual void saveSettings(const QString& application, const QString& section,
+                              const SettingValues& values) = 0;
+    void saveSetting(const QString& application, const QString& section, const QString& key,
+                     const QString& value) {
+        saveSettings(application, section, {{key, value}});
+    }
 
     // The logon name of the current user, or nothing when it cannot be found.
     virtual std::optional<QString> logonName() = 0;
@@ -97,6 +116,7 @@ class QtPlatformServices : public PlatformServices {
 public:
     MsgAnswer messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                          const QString& caption) override;
+    void answerBoxesAtOnce() override;
     void beep() override;
     void setBusyPointer(bool busy) override;
     bool busyPointer() const override { return busy_; }
@@ -104,8 +124,8 @@ public:
     QString applicationTitle() const override { return title_; }
     QString getSetting(const QString& application, const QString& section, const QString& key,
                        const QString& defaultValue) override;
-    void saveSetting(const QString& application, const QString& section, const QString& key,
-                     const QString& value) override;
+    void saveSettings(const QString& application, const QString& section,
+                      const SettingValues& values) override;
     std::optional<QString> logonName() override;
     QString commandLine() override;
     QRect screenGeometry() override;
@@ -127,6 +147,8 @@ public:
 private:
     bool busy_ = false;
     bool endRequested_ = false;
+    bool answerAtOnce_ = false;
+    QPointer<QMessageBox> openBox_;  // the box waiting for an answer, if any
     QString title_;
     QPointer<HelpViewer> helpViewer_;  // the window deletes itself when closed
 };

@@ -52,14 +52,14 @@ bool MayWrite(const QString& file) {
     return info.isFile() && info.isWritable() && (info.permissions() & kAnyWrite);
 }
 
-bool Replace(const QString& file, const QString& key, const QString& value) {
+bool Replace(const QString& file, const QList<QPair<QString, QString>>& values) {
     const QFileInfo old(file);
     QTemporaryFile fresh(old.absoluteFilePath() + QStringLiteral(".XXXXXX"));
     if (!fresh.open()) return false;
     fresh.close();
     {
         QSettings settings(fresh.fileName(), QSettings::IniFormat);
-        settings.setValue(key, value);
+        for (const auto& [key, value] : values) settings.setValue(key, value);
         settings.sync();
         if (settings.status() != QSettings::NoError) return false;
     }

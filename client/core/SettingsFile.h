@@ -5,6 +5,8 @@
 // folder) is never touched.
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QSettings>
 #include <QString>
 
@@ -21,10 +23,10 @@ bool Damaged(QSettings& settings);
 // who could write it all the same).
 bool MayWrite(const QString& file);
 
-// Replaces file by a new settings file that holds only key (a
-// "section/key" path) with value. The new file is written beside it and
+// Replaces file by a new settings file that holds only values (pairs of a
+// "section/key" path and its text). The new file is written beside it and
 // renamed over it, so that no reader ever finds half a file. False when it
 // could not be done; the old file is then left as it was.
-bool Replace(const QString& file, const QString& key, const QString& value);
+bool Replace(const QString& file, const QList<QPair<QString, QString>>& values);
 
 }  // namespace settings_file

@@ -2,6 +2,7 @@
 #include "ClientApp.h"
 
 #include "ClientWindows.h"
+#include "EndOnSignal.h"
 #include "TalvekMain.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 int RunClient(QApplication& app) {
     ClientWindows windows;
     SetWindowHost(&windows);
+    // From here on the ending signals end the program as File > Exit does.
+    EndOnSignal endBySignal(windows);
     Main();
     // When the program ended before the loop (connection refused, load
     // failed), there is no loop to leave.

@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QSettings>
 
+#include <pwd.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <random>
 
 namespace {
@@ -29,6 +33,58 @@ protected:
 
 TEST_F(QtSettings, FileLivesInTheTemporaryFolder) {
     EXPECT_EQ(QtPlatformServices::settingsFile("Mervo").toStdString(), dir.file("Mervo.ini"));
+}
+
+// An environment variable set (or unset: nullptr) for one test, put back
+// after it.
+class EnvFor {
+public:
+    EnvFor(const char* name, const char* value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~EnvFor() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// Started without HOME (a service, "env -i"), the client finds the home
+// folder in the password database rather than writing to /.config; an
+// absolute XDG_CONFIG_HOME is left to Qt, which keeps the settings there.
+TEST_F(QtSettings, WithoutHomeTheUsersHomeFolderHoldsTheSettings) {
+    const passwd* pw = getpwuid(geteuid());
+    ASSERT_TRUE(pw && pw->pw_dir);
+    const QString fromPasswd = QString::fromLocal8Bit(pw->pw_dir) + "/.config/Mervo.ini";
+    const QString chosen = QString::fromStdString(dir.file("Mervo.ini"));  // the folder set in SetUp
+    struct Case {
+        const char* home;
+        const char* xdg;
+        QString file;
+    } cases[] = {
+        {nullptr, nullptr, fromPasswd},
+        {"", nullptr, fromPasswd},
+        {nullptr, "relative/config", fromPasswd},  // Qt ignores a relative one
+        {nullptr, "/xdg/config", chosen},
+        {"/home/someone", nullptr, chosen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.home ? c.home : "(no HOME)") + " " + (c.xdg ? c.xdg : "(no XDG)"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.path()));
+        EnvFor home("HOME", c.home);
+        EnvFor xdg("XDG_CONFIG_HOME", c.xdg);
+        EXPECT_EQ(QtPlatformServices::settingsFile("Mervo"), c.file);
+    }
 }
 
 TEST_F(QtSettings, ValuesRoundTripAsOneText) {
@@ -246,6 +302,119 @@ TEST_F(QtStoreAtWork, DamagedFileLosesNothingAndOneThatMayNotBeWrittenStaysAsItW
         EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList({"Mervo.ini.*"}, QDir::Files),
                   QStringList());
     }
+}
+
+// Counts the writes of one file in a folder: each new content that comes to
+// stand under its name whole (a new file made or renamed to it), and each
+// write into the file in place (which a reader could find half done).
+class WriteCounter {
+public:
+    WriteCounter(const std::string& folder, std::string name)
+        : fd_(inotify_init1(IN_NONBLOCK)), name_(std::move(name)) {
+        inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_MODIFY);
+    }
+    ~WriteCounter() { close(fd_); }
+    int whole() { return read(), whole_; }
+    int inPlace() { return read(), inPlace_; }
+
+private:
+    void read() {
+        alignas(inotify_event) char buffer[16384];
+        ssize_t n;
+        while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(p);
+                if (event->len && name_ == event->name)
+                    ++(event->mask & IN_MODIFY ? inPlace_ : whole_);
+                p += sizeof(inotify_event) + event->len;
+            }
+        }
+    }
+    int fd_;
+    std::string name_;
+    int whole_ = 0, inPlace_ = 0;
+};
+
+// Options > OK: every key lands in one write of the file, whatever the
+// file held, so that a client ended half-way keeps all new options or none.
+TEST_F(QtStoreAtWork, SavedOptionsLandInOneWriteOfTheFile) {
+    struct Case {
+        const char* name;
+        std::string before;  // "" : no file
+    } cases[] = {
+        {"no file", ""},
+        {"other settings", "[frmSearch]\ntop=3000\nleft=4000\n[search]\nreadLimit=30\n"},
+        {"hand-typed values", "[main]\nCommandLineParameters=-c -t shoes, boots\n[search]\nshowWeight=0\n"},
+        {"damaged file", RandomBytes(2048)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file());
+        if (!c.before.empty()) WriteFile(file().toStdString(), c.before);
+        ResetOptionsForTests();
+        services.boxes.clear();
+        opt_LoadOptions();
+        opt_SetSelectedClassifications({"NACE", "ISIC"});
+        opt_SetDefaultClassificationIndex(1);
+        opt_SetReadLimit(42);
+        opt_SetSearchOnPaste(false);
+        opt_SetShowClassification(false);
+        opt_SetShowWeight(false);
+        opt_SetShowToolTips(false);
+
+        WriteCounter writes(dir.path(), "Mervo.ini");
+        opt_SaveOptions();
+        EXPECT_EQ(writes.whole(), 1);
+        EXPECT_EQ(writes.inPlace(), 0);
+        EXPECT_TRUE(services.boxes.isEmpty()) << services.boxes.join('|').toStdString();
+        const std::pair<const char*, const char*> expected[] = {
+            {"defaultClassificationIndex", "1"}, {"readLimit", "42"},
+            {"searchOnPaste", "False"},          {"selectedClassifications", "NACE,ISIC"},
+            {"showClassification", "False"},     {"showWeight", "False"},
+            {"showToolTips", "False"},
+        };
+        for (const auto& [key, value] : expected)
+            EXPECT_EQ(qt.getSetting("Mervo", "search", key, "missing"), value) << key;
+        if (std::string(c.name) == "hand-typed values") {
+            EXPECT_EQ(qt.getSetting("Mervo", "main", "CommandLineParameters", ""), "-c -t shoes, boots");
+        }
+        EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList({"Mervo.ini.*"}, QDir::Files),
+                  QStringList());
+    }
+}
+
+// A save that cannot be done says so once, and leaves the file as it was.
+TEST_F(QtStoreAtWork, SavedOptionsThatCannotBeWrittenGiveOneBox) {
+    const std::string settings = "[search]\nreadLimit=30\n";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"read-only file",
+         [&] {
+             WriteFile(file().toStdString(), settings);
+             QFile::setPermissions(file(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         }},
+        {"folder", [&] { ASSERT_TRUE(QDir().mkpath(file())); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(file());
+        QDir().rmdir(file());
+        c.make();
+        const std::string before = ReadFile(file().toStdString());
+        ResetOptionsForTests();
+        opt_LoadOptions();
+        services.boxes.clear();
+        opt_ToggleShowToolTips();
+        opt_SaveOptions();
+        EXPECT_EQ(services.boxes,
+                  QStringList{LoadText(5008, {"|1", ErrSettings, "|2", "Path/File access error: " + file()})});
+        EXPECT_EQ(ReadFile(file().toStdString()), before);
+    }
+    QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
+    QDir().rmdir(file());
 }
 
 }  // namespace

@@ -183,6 +183,51 @@ TEST_F(Connect, FileNameHoldingASemicolonIsRefused) {
     EXPECT_FALSE(FileExists("sql.trace"));
 }
 
+// A database name of exactly length characters (relative, in folders of
+// the current directory), made when make is true.
+std::string NameOfLength(size_t length, bool make) {
+    const std::string folder(100, 'f');
+    std::string name;
+    while (name.size() + folder.size() + 1 + 6 < length) name += folder + "/";
+    const std::string dirs = name;
+    name += std::string(length - name.size() - 3, 'd') + ".db";
+    if (make) {
+        std::filesystem::create_directories(dirs);
+        MakeDatabase(name);
+    }
+    return name;
+}
+
+// A name longer than the engine keeps is refused as such: tried cut, it
+// would read as a missing file.
+TEST_F(Connect, FileNameLongerThan255CharactersIsRefusedAsTooLong) {
+    struct Case {
+        size_t length;
+        bool connects;
+    } cases[] = {{255, true}, {256, false}, {400, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::filesystem::remove("server.log");
+        std::filesystem::remove("trace.log");
+        const std::string name = NameOfLength(c.length, true);
+        ASSERT_EQ(name.size(), c.length);
+        WriteIniIn(".", "MDBFile=" + name + "\n");
+        EXPECT_EQ(QOR_Connect(), c.connects ? 1 : -2);
+        EXPECT_EQ(QOR_Disconnect(), 1);
+        const std::string log = ReadFile("server.log");
+        if (c.connects) {
+            EXPECT_EQ(log, "");
+            continue;
+        }
+        const std::string line = "MDBFile is too long: " + std::to_string(c.length) +
+                                 " characters, at most 255: " + name.substr(0, 255);
+        EXPECT_NE(log.find("\n" + line + "\n" + kRule + "\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("[SQLite]"), std::string::npos) << log;
+        EXPECT_TRUE(EndsWith(log, std::string("\n") + kFailed + "\n" + kRule + "\n")) << log;
+        EXPECT_EQ(ReadFile("trace.log"), std::string(kFailed) + "\n");
+    }
+}
+
 TEST_F(Connect, NoIniAnywhereConnectsToTheDefaultFileWithTraceOff) {
     MakeDatabase("talvek.mdb");
     ASSERT_EQ(QOR_Connect(), 1);
