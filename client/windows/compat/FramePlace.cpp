@@ -59,10 +59,11 @@ private:
         if (framedAt_.elapsed() > kSettleMs) {
             look_.stop();
         } else if (window_.pos() != wanted_) {
-            // Only the client area put at the corner asked is put back, so
-            // that a move by the coder or the window manager stays. A framed
-            // window's move() sets its frame's corner.
-            if (window_.geometry().topLeft() == asked_)
+            // Only a window put where it was asked (its client area or, for
+            // a centred one, its frame) is put back, so that a move by the
+            // coder or the window manager stays. A framed window's move()
+            // sets its frame's corner.
+            if (window_.geometry().topLeft() == asked_ || window_.pos() == asked_)
                 window_.move(wanted_);
             else
                 look_.stop();
