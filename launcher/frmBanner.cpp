@@ -5,6 +5,7 @@
 #include "BannerPictures.h"
 #include "ButtonKeys.h"
 #include "ClientError.h"
+#include "FramePlace.h"
 #include "PlatformServices.h"
 #include "ResourceText.h"
 #include "ScreenTwips.h"
@@ -138,6 +139,7 @@ void frmBanner::load() {
     const QRect screen = Platform().screenGeometry();
     move(screen.x() + (screen.width() - width()) / 2,
          screen.y() + (screen.height() - height()) / 2);
+    compat::CentreByFrame(*this);  // by its outer size once the frame is known
     SetResource();
 }
 

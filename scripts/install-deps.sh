@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
   fonts-liberation
-  xvfb openbox xdotool x11-apps netpbm
+  xvfb openbox xdotool x11-apps x11-utils netpbm
   clang libclang-rt-dev
 )
 

@@ -24,6 +24,7 @@ static void PlaceWindow(PositionedWindow& window, int32_t top, int32_t left) {
     }
     window.setLeftTwips((screenWidth - width) / 2);
     window.setTopTwips((screenHeight - height) / 2);
+    window.centred();
 }
 
 void RestoreFormPosition(PositionedWindow& window) {

@@ -21,6 +21,8 @@ public:
     virtual int heightTwips() const = 0;
     virtual void setTopTwips(int top) = 0;
     virtual void setLeftTwips(int left) = 0;
+    // Told once the window has been centred on the screen by its size.
+    virtual void centred() {}
 };
 
 // A stored place that cannot be read throws, with the window at its designed

@@ -2,6 +2,7 @@
 // window is placed.
 #include "Form.h"
 
+#include "FramePlace.h"
 #include "TabOrder.h"
 #include "Twips.h"
 
@@ -30,7 +31,9 @@ int CaptionedMenuBarHeight(const QWidget& bar) {
 }
 }  // namespace
 
-Form::Form(QWidget& widget, QString name) : widget_(widget), name_(std::move(name)) {}
+Form::Form(QWidget& widget, QString name) : widget_(widget), name_(std::move(name)) {
+    PlaceByFrame(widget_);
+}
 
 Form::~Form() {
     auto& forms = Loaded();
@@ -68,23 +71,25 @@ int Form::leftTwips() const { return PixelsToTwips(widget_.frameGeometry().left(
 QSize Form::shownSize() const {
     // Before its first show a window holds Qt's default size (640 x 480)
     // until its layout runs and gives it its fixed size (the main window's,
-    // with the menu bar): run the layout first. The frame that the window
-    // manager adds is known only once shown, so it never counts.
-    if (widget_.isVisible()) return widget_.size();
+    // with the menu bar): run the layout first. The frame that a window
+    // manager adds counts once known, from the first show on.
+    const QSize frame = FrameSize(widget_);
+    if (widget_.isVisible()) return widget_.size() + frame;
     widget_.ensurePolished();
     QLayout* layout = widget_.layout();
-    if (!layout) return widget_.size();
+    if (!layout) return widget_.size() + frame;
     layout->activate();
     QSize size = widget_.size();
     if (QWidget* bar = layout->menuBar(); bar && !bar->isHidden())
         size.rheight() += CaptionedMenuBarHeight(*bar) - bar->sizeHint().height();
-    return size;
+    return size + frame;
 }
 
 int Form::widthTwips() const { return PixelsToTwips(shownSize().width()); }
 int Form::heightTwips() const { return PixelsToTwips(shownSize().height()); }
 void Form::setTopTwips(int top) { widget_.move(widget_.x(), TwipsToPixels(top)); }
 void Form::setLeftTwips(int left) { widget_.move(TwipsToPixels(left), widget_.y()); }
+void Form::centred() { CentreByFrame(widget_); }
 
 std::vector<Form*> LoadedForms() { return Loaded(); }
 

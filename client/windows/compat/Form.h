@@ -32,8 +32,9 @@ public:
     bool isUnloading() const { return unloading_; }
     QWidget& widget() const { return widget_; }
 
-    // The saved position: the window's outer edges, in twips; the size is
-    // the one the window has when shown, menu bar included, frame not.
+    // The saved position: the window's outer corner, frame included, in
+    // twips; the size is the one the window has when shown, menu bar
+    // included, and its frame once a window manager has framed it.
     QString windowName() const override { return name_; }
     int topTwips() const override;
     int leftTwips() const override;
@@ -41,6 +42,7 @@ public:
     int heightTwips() const override;
     void setTopTwips(int top) override;
     void setLeftTwips(int left) override;
+    void centred() override;
 
 protected:
     virtual void formLoad() = 0;
