@@ -40,13 +40,13 @@ wait_for() {
     return 1
 }
 
-# A display of our own, with openbox managing it.
-N=100
-while [ -e "/tmp/.X11-unix/X$N" ] || [ -e "/tmp/.X$N-lock" ]; do N=$((N + 1)); done
-export DISPLAY=":$N"
-Xvfb "$DISPLAY" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >/dev/null 2>&1 &
+# A display of our own, with openbox managing it. Xvfb picks a free display
+# number itself: tests started side by side would race for one.
+Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB=$!
-wait_for 100 xprop -root >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY"; exit 1; }
+wait_for 100 test -s "$WORK/display" || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n 1 "$WORK/display")"
+wait_for 100 xprop -root >/dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY"; exit 1; }
 openbox >/dev/null 2>&1 &
 WM=$!
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
