@@ -5,6 +5,7 @@
 
 #include "Utility.h"
 #include "tempdir.h"
+#include "process_env.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,30 +36,6 @@ TEST_F(QtSettings, FileLivesInTheTemporaryFolder) {
     EXPECT_EQ(QtPlatformServices::settingsFile("Mervo").toStdString(), dir.file("Mervo.ini"));
 }
 
-// An environment variable set (or unset: nullptr) for one test, put back
-// after it.
-class EnvFor {
-public:
-    EnvFor(const char* name, const char* value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~EnvFor() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
 // Started without HOME (a service, "env -i"), the client finds the home
 // folder in the password database rather than writing to /.config; an
 // absolute XDG_CONFIG_HOME is left to Qt, which keeps the settings there.
@@ -81,8 +58,8 @@ TEST_F(QtSettings, WithoutHomeTheUsersHomeFolderHoldsTheSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.home ? c.home : "(no HOME)") + " " + (c.xdg ? c.xdg : "(no XDG)"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.path()));
-        EnvFor home("HOME", c.home);
-        EnvFor xdg("XDG_CONFIG_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        ScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
         EXPECT_EQ(QtPlatformServices::settingsFile("Mervo"), c.file);
     }
 }

@@ -4,6 +4,7 @@
 // waiting for an answer.
 #include "testdb.h"
 #include "tempdir.h"
+#include "process_env.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,15 +20,6 @@
 #include <algorithm>
 
 namespace {
-
-// The files a process holds open.
-QStringList OpenFiles(qint64 pid) {
-    QStringList files;
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System))
-        files << fd.symLinkTarget();
-    return files;
-}
 
 // Generous: the end itself takes milliseconds; a box left waiting never ends.
 constexpr int kEndMs = 10000;

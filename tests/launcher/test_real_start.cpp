@@ -5,6 +5,7 @@
 #include "launcher_test.h"
 
 #include "testdb.h"
+#include "process_env.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -70,36 +71,6 @@ TEST_F(RealStartTest, AClientThatCannotBeExecutedIsReportedAndTheLauncherEnds) {
     EXPECT_TRUE(banner->isHidden());
     EXPECT_EQ(platform.endCount, 1);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(temp.file("client-started.txt"))));
-}
-
-// An environment variable set for the programs this test starts, put back
-// after it.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
-// The files a process holds open.
-QStringList OpenFiles(pid_t pid) {
-    QStringList files;
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System))
-        files << fd.symLinkTarget();
-    return files;
 }
 
 // The clients as built, beside the launcher in the programs' folder: each
