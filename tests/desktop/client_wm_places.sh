@@ -3,7 +3,7 @@
 # (Xvfb and openbox), driven by keys: a window's place is its frame's corner,
 # kept to the pixel over restarts and moves, the designed place shows the
 # whole frame, a place that does not fit is centred by the frame, and a
-# dialog is a dialog of its owner that cannot be maximised.
+# dialog is a dialog of its owner that cannot be maximised or minimised.
 #   client_wm_places.sh CLIENT SETTINGS_NAME LAUNCHER DATABASE
 # e.g. client_wm_places.sh build/bin/Orven32e Mervo build/bin/Orven32 talvek.mdb
 set -uo pipefail
@@ -155,6 +155,11 @@ if wait_for 100 find_window "Options"; then
     if xprop -id "$DIALOG" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then
         fail "the options dialog can be maximised"
     fi
+    # openbox draws a minimise box on it all the same: a minimised modal
+    # dialog would leave the main window blocked with nothing shown.
+    xdotool windowminimize "$DIALOG" >/dev/null 2>&1
+    sleep 0.5
+    wait_for 30 bash -c "xwininfo -id $DIALOG | grep -q IsViewable" || fail "the options dialog stayed minimised"
     settled_frame "$DIALOG"
     read -r dx dy _ <<<"$FRAME"
     [ "$dx" -ge 0 ] && [ "$dy" -ge 0 ] || fail "options frame at $dx,$dy: not all on the screen"

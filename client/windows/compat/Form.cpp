@@ -3,6 +3,7 @@
 #include "Form.h"
 
 #include "FramePlace.h"
+#include "NoMinimise.h"
 #include "TabOrder.h"
 #include "Twips.h"
 
@@ -33,6 +34,7 @@ int CaptionedMenuBarHeight(const QWidget& bar) {
 
 Form::Form(QWidget& widget, QString name) : widget_(widget), name_(std::move(name)) {
     PlaceByFrame(widget_);
+    RefuseMinimise(widget_);
 }
 
 Form::~Form() {
