@@ -12,10 +12,15 @@ int RunClient(QApplication& app) {
     SetWindowHost(&windows);
     // From here on the ending signals end the program as File > Exit does.
     EndOnSignal endBySignal(windows);
+    endBySignal.hold();
     Main();
     // When the program ended before the loop (connection refused, load
     // failed), there is no loop to leave.
-    const int rc = ProgramEnding() ? 0 : app.exec();
+    int rc = 0;
+    if (!ProgramEnding()) {
+        endBySignal.goOnInMainLoop();
+        rc = app.exec();
+    }
     SetWindowHost(nullptr);
     return rc;
 }

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -24,6 +25,10 @@ EndOnSignal::EndOnSignal(ClientWindows& windows)
           step();
       }) {}
 
+void EndOnSignal::goOnInMainLoop() {
+    QTimer::singleShot(0, QCoreApplication::instance(), [this] { held_ = false; });
+}
+
 void EndOnSignal::step() {
     if (ProgramEnding()) return;  // ended meanwhile (a closed question said No)
     QWidget* open = QApplication::activePopupWidget();
@@ -35,6 +40,13 @@ void EndOnSignal::step() {
             dialog->reject();
         else
             open->close();
+        QTimer::singleShot(kNextStepMs, QCoreApplication::instance(), [this] { step(); });
+        return;
+    }
+    // A window closed just now may not have left its own event loop yet, and
+    // the code that opened it goes on after it: the end waits for the main
+    // loop, with nothing of the program's nested in it.
+    if (held_ || QThread::currentThread()->loopLevel() > 1) {
         QTimer::singleShot(kNextStepMs, QCoreApplication::instance(), [this] { step(); });
         return;
     }

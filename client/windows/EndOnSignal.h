@@ -12,6 +12,14 @@ class EndOnSignal {
 public:
     explicit EndOnSignal(ClientWindows& windows);
 
+    // Until the main event loop runs, the end stops at closing what is open:
+    // the start-up (the main window's load among it) is still under way on
+    // the stack, and ending the program under it would pull its objects
+    // away. RunClient holds the end before Main and lets it go on just
+    // before its event loop, which then runs the rest first.
+    void hold() { held_ = true; }
+    void goOnInMainLoop();
+
 private:
     // One step of the end: closes what is open over the main window, or,
     // once nothing is, ends the program.
@@ -19,5 +27,6 @@ private:
 
     ClientWindows& windows_;
     bool ending_ = false;
+    bool held_ = false;
     EndSignals signals_;
 };
