@@ -22,6 +22,10 @@ done
 WORK=$(mktemp -d)
 XVFB="" WM="" PROGRAM=""
 cleanup() {
+    if [ "${failures:-0}" -gt 0 ] && [ -s "$WORK/program.log" ]; then
+        echo "the programs' output:"
+        cat "$WORK/program.log"
+    fi
     [ -n "$PROGRAM" ] && kill "$PROGRAM" 2>/dev/null
     [ -n "$WM" ] && kill "$WM" 2>/dev/null
     [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
@@ -53,6 +57,10 @@ wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window 
 wait_for 100 wm_ready || { echo "openbox did not start"; exit 1; }
 
 export XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb
+# Under the sanitizers: libxkbcommon-x11 (Qt's keyboard on X11) strndup()s
+# names that end at their length, not at a NUL, which strict string checks
+# take for an overrun; the rest of the checks stay.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 mkdir -p "$XDG_CONFIG_HOME" "$WORK/run"
 printf '[Server]\nDebug=0\nMDBFile=%s\n' "$DATABASE" >"$WORK/run/orven.ini"
 INI="$XDG_CONFIG_HOME/$SETTINGS_NAME.ini"
@@ -198,8 +206,7 @@ wait "$PROGRAM" 2>/dev/null
 PROGRAM=""
 
 if [ "$failures" -gt 0 ]; then
-    echo "$failures failure(s); the programs' output:"
-    cat "$WORK/program.log"
+    echo "$failures failure(s)"
     exit 1
 fi
 echo "all places held"

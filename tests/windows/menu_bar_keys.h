@@ -52,7 +52,7 @@ inline void ExpectMenuBarByKeys(frmSearch& w) {
             EXPECT_NE(lit, bar->grab(title).toImage()) << "the title looks as when not lit";
 
             for (Qt::Key open : {Qt::Key_Down, Qt::Key_Return}) {
-                SCOPED_TRACE(QTest::toString(open));
+                SCOPED_TRACE(open == Qt::Key_Down ? "Down" : "Enter");
                 from->setFocus();
                 key.press(window);
                 QTest::keyClick(window, open);
