@@ -176,6 +176,12 @@ protected:
         Try([&] { SaveFormPosition(window); });
     }
     QString file() const { return QString::fromStdString(dir.file("Mervo.ini")); }
+    // No file nor folder of that name left by the case before.
+    void RemoveFile() const {
+        QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(file());
+        QDir().rmdir(file());
+    }
     RecordingQtServices services;
     PlacedWindow window;
     QPoint restored;  // where the start put the window
@@ -247,9 +253,7 @@ TEST_F(QtStoreAtWork, DamagedFileLosesNothingAndOneThatMayNotBeWrittenStaysAsItW
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(file());
-        QDir().rmdir(file());
+        RemoveFile();
         c.damage();
         const std::string before = ReadFile(file().toStdString());
         ResetOptionsForTests();
@@ -376,9 +380,7 @@ TEST_F(QtStoreAtWork, SavedOptionsThatCannotBeWrittenGiveOneBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(file());
-        QDir().rmdir(file());
+        RemoveFile();
         c.make();
         const std::string before = ReadFile(file().toStdString());
         ResetOptionsForTests();
