@@ -12,6 +12,7 @@
 #include "ini.h"
 #include "qorlib.h"
 #include "tune.h"
+#include "util_locale.h"
 #include "util_log.h"
 
 namespace {
@@ -228,6 +229,7 @@ void CloseTrace() {
 extern "C" {
 
 int32_t QOR_Connect(void) {
+    CLocaleScope locale; // not a DbCall: there is no connection to hold yet
     // A call after a successful one would otherwise leak the first
     // connection; one after a failed one reopens the trace log so that the
     // cut below never works on an open file.
@@ -246,6 +248,7 @@ int32_t QOR_Connect(void) {
 }
 
 int32_t QOR_Disconnect(void) {
+    CLocaleScope locale;
     Util_Debug("exec : Cache_Free\n");
     Cache_Free();
     Lib_DisconnectDatabase();

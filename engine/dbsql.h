@@ -7,6 +7,8 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include "util_locale.h"
+
 extern SQLHENV gHENV;       // ODBC environment, null when not connected
 extern SQLHDBC gHDBC;       // the one connection, null when not connected
 extern int gLastReturnCode; // result of the latest ODBC call, sign-extended
@@ -42,13 +44,17 @@ struct DbColumn {
 // ends, on every path), and share the statement handles of the call, each
 // closed and kept between its statements and dropped at the end. Every
 // export that can run a statement holds one for its whole body; one nested
-// inside another (an export calling an export) adds nothing.
+// inside another (an export calling an export) adds nothing. The whole call,
+// its end of transaction included, runs under the C locale.
 class DbCall {
 public:
     DbCall();
     ~DbCall();
     DbCall(const DbCall&) = delete;
     DbCall& operator=(const DbCall&) = delete;
+
+private:
+    CLocaleScope locale_; // made before the body, ended after it
 };
 
 // A statement on the one connection, released when it goes out of scope so

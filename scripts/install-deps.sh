@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-liberation
   xvfb openbox xdotool x11-apps x11-utils netpbm
   clang libclang-rt-dev
+  locales
 )
 
 SUDO=""
