@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,4 +27,21 @@ FILE* Util_OpenRegular(const char* path, int flags, const char* mode, Links link
     FILE* stream = ::fdopen(fd, mode);
     if (!stream) ::close(fd);
     return stream;
+}
+
+bool Util_NamesFile(const char* path, int fd) {
+    struct stat named {}, open {};
+    return ::lstat(path, &named) == 0 && ::fstat(fd, &open) == 0 &&
+           named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+FileLock::FileLock(int fd) : fd_(-1) {
+    int rc;
+    do rc = ::flock(fd, LOCK_EX);
+    while (rc != 0 && errno == EINTR);
+    if (rc == 0) fd_ = fd;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
 }

@@ -1,9 +1,11 @@
 // Opening the files of the working folder that the engine reads and writes
 // (orven.ini, server.log, trace.log): only regular files, never blocking,
-// and for the logs never through a symbolic link.
+// and for the logs never through a symbolic link; and the lock under which
+// engines in one folder share trace.log.
 #pragma once
 
 #include <cstdio>
+#include <memory>
 
 enum class Links { Follow, Refuse };
 
@@ -13,3 +15,27 @@ enum class Links { Follow, Refuse };
 // open. A FIFO, a device, a folder or a link (when refused) count as a file
 // that cannot be opened.
 FILE* Util_OpenRegular(const char* path, int flags, const char* mode, Links links);
+
+// A stream closed when it goes out of scope.
+struct FileCloser {
+    void operator()(FILE* file) const { std::fclose(file); }
+};
+using FileOwner = std::unique_ptr<FILE, FileCloser>;
+
+// True when path itself (not a link's target) is the file open at fd: the
+// same device and inode.
+bool Util_NamesFile(const char* path, int fd);
+
+// An exclusive advisory lock (flock) on an open file for the scope: every
+// engine takes it on its open trace.log before it writes, cuts or deletes
+// it. Where the file system has no such locks, the scope goes on unlocked.
+class FileLock {
+public:
+    explicit FileLock(int fd);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_; // -1 when not locked
+};

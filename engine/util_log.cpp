@@ -4,15 +4,25 @@
 // and several processes can append to it. Messages are written as data, never
 // as a format: SQL texts hold '%' in their LIKE patterns. Trace writes may
 // come before QOR_Connect has opened trace.log and after QOR_Disconnect has
-// closed it, so each one checks the stream; each is flushed at once, so a
-// crash loses none. Both logs are regular files of the working folder,
+// closed it, so each one checks the stream; each goes to the disk at once, so
+// a crash loses none. Both logs are regular files of the working folder,
 // never reached through a symbolic link (util_file).
+//
+// Several engines (the two clients, say) may share one folder and so one
+// trace.log, which the cut at connect replaces and the disconnect deletes
+// under the others. Every write, the cut and the delete therefore take the
+// lock of the file they hold (util_file) and check that the name still
+// names it: a writer whose file was replaced or removed opens the name again
+// (creating it) before it writes, so each line lands in the file that
+// trace.log names, and a line is written whole in one write under the lock.
 #include "util_log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,12 +55,81 @@ bool WriteAll(FILE* out, const std::string& data) {
     return data.empty() || std::fwrite(data.data(), 1, data.size(), out) == data.size();
 }
 
+// How often a writer, the cut or the delete opens trace.log again because
+// another engine replaced or removed it between an open and the lock. Each
+// retry follows a cut or delete that was completed meanwhile, so only an
+// endless stream of them reaches the limit; a writer then writes into the
+// file it holds.
+const int kReopenAttempts = 8;
+
+// All of data at fd, which is opened for appending: a write may take only
+// part of it, or be cut short by a signal.
+void WriteWhole(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+// Opens the name again for gTraceFile (creating the file when there is
+// none). False when it cannot be opened, e.g. a link now stands there:
+// gTraceFile then stays as it was.
+bool ReopenTrace() {
+    FILE* current = Util_OpenTrace();
+    if (!current) return false;
+    std::fclose(gTraceFile);
+    gTraceFile = current;
+    return true;
+}
+
+// The file that trace.log names, opened with flags and locked: the name is
+// checked again once the lock is held, since another engine may cut or
+// delete the file between the open and the lock. Holds nothing when there
+// is no regular file of that name.
+class LockedTrace {
+public:
+    LockedTrace(int flags, const char* mode) {
+        for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
+            file_.reset(Util_OpenRegular(kTraceLog, flags, mode, Links::Refuse));
+            if (!file_) return;
+            lock_.emplace(::fileno(file_.get()));
+            if (Util_NamesFile(kTraceLog, ::fileno(file_.get()))) return;
+            lock_.reset();
+        }
+        file_.reset();
+    }
+    FILE* get() const { return file_.get(); }
+    // The size of the locked file, -1 when it cannot be read.
+    long long Size() const {
+        struct stat info {};
+        return ::fstat(::fileno(file_.get()), &info) == 0 ? info.st_size : -1;
+    }
+
+private:
+    FileOwner file_;
+    std::optional<FileLock> lock_; // after file_: released before it closes
+};
+
 } // namespace
 
 void Util_Trace(const std::string& text) {
     if (!gTraceFile || text.empty()) return;
-    std::fwrite(text.data(), 1, text.size(), gTraceFile);
-    std::fflush(gTraceFile);
+    for (int attempt = 0;; ++attempt) {
+        {
+            const int fd = ::fileno(gTraceFile);
+            FileLock lock(fd);
+            if (attempt >= kReopenAttempts || Util_NamesFile(kTraceLog, fd)) {
+                WriteWhole(fd, text);
+                return;
+            }
+        }
+        // The name names another file now, or none. When it cannot be
+        // opened (a link stands there, say), the file held takes the line.
+        if (!ReopenTrace()) attempt = kReopenAttempts - 1;
+    }
 }
 
 void Util_Debug(const std::string& text) {
@@ -120,12 +199,17 @@ long Util_FileSize(const char* path) {
 
 // Cuts trace.log to the complete lines of its last 600 bytes. The old file
 // is replaced only by a complete new one (rename alone); on any failure the
-// temporary file goes and trace.log stays as it was.
+// temporary file goes and trace.log stays as it was. The lock of the old
+// file is held from the read of its tail to the rename, so no engine writes
+// into it meanwhile; one that writes after it finds the new file. Only the
+// holder of that lock uses the temporary file.
 void Util_RotateTrace() {
     if (Util_FileSize(kTraceLog) <= kTraceLimit) return;
 
-    FILE* in = Util_OpenRegular(kTraceLog, O_RDONLY, "r", Links::Refuse);
-    if (!in) return;
+    const LockedTrace trace(O_RDONLY, "r");
+    FILE* in = trace.get();
+    // Another engine may have cut it since its size was read.
+    if (!in || trace.Size() <= kTraceLimit) return;
     std::string tail;
     bool readOk = std::fseek(in, -kTraceKeep, SEEK_END) == 0;
     if (readOk) {
@@ -134,7 +218,6 @@ void Util_RotateTrace() {
         while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) tail.append(buffer, n);
         readOk = !std::ferror(in);
     }
-    std::fclose(in);
     if (!readOk) return;
 
     // The first line is usually the tail of a longer one: drop it. A last
@@ -163,9 +246,10 @@ void Util_RotateTrace() {
 }
 
 // Removes trace.log when it is a regular file and nothing was written into
-// it; a file that merely cannot be read, or a link, is left alone.
+// it; a file that merely cannot be read, or a link, is left alone. Its size
+// is read under the lock of the very file removed: a line another engine
+// writes meanwhile keeps it, and one written after it creates it again.
 void Util_RemoveEmptyTrace() {
-    struct stat info {};
-    if (::lstat(kTraceLog, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0)
-        std::remove(kTraceLog);
+    const LockedTrace trace(O_RDONLY, "r");
+    if (trace.get() && trace.Size() == 0) ::unlink(kTraceLog);
 }

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-extern FILE* gTraceFile; // trace.log while open, else null
+extern FILE* gTraceFile; // trace.log while open, else null (written through its descriptor)
 extern int DebugPrint;   // 1 when the INI key Debug reads as 1
 
 // ---- Error log (server.log) ----
@@ -24,7 +24,9 @@ char* Util_Now(char* buffer, size_t size);
 #define QOR_LOG_NOMEMORY(module) Util_LogNoMemory(module, __LINE__)
 
 // ---- Trace log (trace.log) ----
-// Writes a text to trace.log unchanged, when it is open, whatever Debug says.
+// Writes a text to trace.log unchanged, when it is open, whatever Debug says:
+// into the file that the name trace.log names (opened anew when another
+// engine replaced or removed the one held), in one write under its lock.
 void Util_Trace(const std::string& text);
 // Writes a text to trace.log unchanged only when Debug is on.
 void Util_Debug(const std::string& text);

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <sys/resource.h>
@@ -140,6 +141,48 @@ TEST(Trace, EveryWriteIsOnDiskAtOnce) {
     DbSql_TraceSql("select 1");
     DebugPrint = 0;
     EXPECT_EQ(ReadFile("trace.log"), "first\nselect 1\n");
+}
+
+// Another engine in the folder may cut trace.log (a new file under the name)
+// or delete it while this one holds it open: the next line goes to the file
+// the name names then, made afresh when there is none. A link put there is
+// never written through: the line stays in the file held.
+TEST(Trace, EachWriteGoesToTheFileTheNameNames) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::string onDisk; // trace.log read by its name afterwards
+        std::string held;   // the file the engine holds afterwards
+    } cases[] = {
+        {"deleted", [] { std::filesystem::remove("trace.log"); }, "second\n", "second\n"},
+        {"replaced by a cut",
+         [] {
+             WriteFile("cut.log", "kept\n");
+             std::filesystem::rename("cut.log", "trace.log");
+         },
+         "kept\nsecond\n", "kept\nsecond\n"},
+        {"a link put in its place",
+         [] {
+             std::filesystem::remove("trace.log");
+             std::filesystem::create_symlink("victim.txt", "trace.log");
+         },
+         "victim\n", "first\nsecond\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTempCwd dir;
+        WriteFile("victim.txt", "victim\n");
+        OpenTrace trace;
+        Util_Trace("first\n");
+        c.change();
+        Util_Trace("second\n");
+        EXPECT_EQ(ReadFile("trace.log"), c.onDisk);
+        EXPECT_EQ(ReadFile("victim.txt"), "victim\n");
+        char held[64] = {};
+        EXPECT_EQ(pread(fileno(gTraceFile), held, sizeof held - 1, 0),
+                  static_cast<ssize_t>(c.held.size()));
+        EXPECT_EQ(held, c.held);
+    }
 }
 
 TEST(Trace, ReturnCodeNames) {

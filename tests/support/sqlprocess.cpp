@@ -1,5 +1,7 @@
 #include "sqlprocess.h"
 
+#include "childpipes.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
@@ -9,28 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool ReadAll(int fd, void* data, size_t size) {
-    char* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = read(fd, p, size);
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const void* data, size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = write(fd, p, size);
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // The child: opens the database, then runs each SQL text it is sent (its
 // length, then its bytes) and answers with the result code, until the
@@ -54,19 +34,8 @@ bool WriteAll(int fd, const void* data, size_t size) {
 } // namespace
 
 SqlProcess::SqlProcess(const std::string& path) {
-    int command[2], reply[2];
-    if (pipe(command) != 0 || pipe(reply) != 0) throw std::runtime_error("pipe failed");
-    pid_ = fork();
-    if (pid_ < 0) throw std::runtime_error("fork failed");
-    if (pid_ == 0) {
-        close(command[1]);
-        close(reply[0]);
-        Serve(path, command[0], reply[1]);
-    }
-    close(command[0]);
-    close(reply[1]);
-    command_ = command[1];
-    reply_ = reply[0];
+    pid_ = ForkServer([&](int command, int reply) { Serve(path, command, reply); }, command_,
+                      reply_);
 }
 
 SqlProcess::~SqlProcess() {
