@@ -6,7 +6,6 @@
 #include "ButtonKeys.h"
 #include "ClientError.h"
 #include "FramePlace.h"
-#include "NoMinimise.h"
 #include "PlatformServices.h"
 #include "ResourceText.h"
 #include "ScreenTwips.h"
@@ -131,7 +130,6 @@ frmBanner::frmBanner(const QString& programFolder)
     Image5 = Picture(this, "Image5", 5520, 4920, 2055, 420, MakerStripes);
 
     compat::UseButtonKeys(this);
-    compat::RefuseMinimise(*this);
     connect(cmd1, &QPushButton::clicked, this, [this] { cmd1_Click(); });
     connect(cmd2, &QPushButton::clicked, this, [this] { cmd2_Click(); });
 }

@@ -4,6 +4,7 @@
 
 #include "ApplicationLook.h"
 #include "ClientError.h"
+#include "TopLevels.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);  // the launcher reads no command line
     PrepareApplication(app);
+    compat::EquipTopLevels(app);
     frmBanner banner;
     try {
         banner.load();

@@ -5,6 +5,7 @@
 
 #include "ApplicationLook.h"
 #include "FakePlatformServices.h"
+#include "TopLevels.h"
 #include "frmBanner.h"
 #include "eventually.h"
 #include "tempdir.h"
@@ -50,6 +51,7 @@ protected:
         if (!QApplication::instance()) {
             auto* app = new QApplication(argc, argv);  // lives for the run
             PrepareApplication(*app);
+            compat::EquipTopLevels(*app);
         }
     }
     void SetUp() override { SetPlatform(&platform); }

@@ -16,6 +16,7 @@
 #include "Captions.h"
 #include "ClientApp.h"
 #include "Language.h"
+#include "TopLevels.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -245,6 +246,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     PrepareApplication(app);
+    compat::EquipTopLevels(app);
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [DATABASE]\n", argv[0]);
         return 2;

@@ -3,7 +3,6 @@
 #include "Form.h"
 
 #include "FramePlace.h"
-#include "NoMinimise.h"
 #include "TabOrder.h"
 #include "Twips.h"
 
@@ -32,10 +31,7 @@ int CaptionedMenuBarHeight(const QWidget& bar) {
 }
 }  // namespace
 
-Form::Form(QWidget& widget, QString name) : widget_(widget), name_(std::move(name)) {
-    PlaceByFrame(widget_);
-    RefuseMinimise(widget_);
-}
+Form::Form(QWidget& widget, QString name) : widget_(widget), name_(std::move(name)) {}
 
 Form::~Form() {
     auto& forms = Loaded();
@@ -67,8 +63,8 @@ void Form::unload() {
     formUnload();
 }
 
-int Form::topTwips() const { return PixelsToTwips(widget_.frameGeometry().top()); }
-int Form::leftTwips() const { return PixelsToTwips(widget_.frameGeometry().left()); }
+int Form::topTwips() const { return PixelsToTwips(FrameCorner(widget_).y()); }
+int Form::leftTwips() const { return PixelsToTwips(FrameCorner(widget_).x()); }
 
 QSize Form::shownSize() const {
     // Before its first show a window holds Qt's default size (640 x 480)

@@ -1,12 +1,16 @@
 // A top-level window placed by its outer corner, frame included, as the
-// legacy toolkit's Left and Top are. Qt on X11 may put the client area, not
-// the frame, at a place asked before a window manager has framed the window,
-// and a frame's size is known only once the window is shown: at its first
-// framing the window is put again where it was asked, by its frame, and a
-// window centred before then is centred again by its outer size. With no
-// window manager (no frame) nothing changes.
+// legacy toolkit's Left and Top are. Qt on X11 asks a window manager to put
+// the client area, not the frame, at the corner asked (static gravity); the
+// managers of Xfce and GNOME then push the frame down to keep its title bar
+// on the screen. So a window shown before it has a frame asks for its
+// frame's corner instead (north-west gravity), and is watched from its
+// first framing: a manager that took the corner for the client area's has
+// it put again by its frame, and a window centred before its frame was
+// known is centred again by its outer size. With no window manager (no
+// frame) nothing changes.
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 
 class QWidget;
@@ -15,8 +19,12 @@ namespace compat {
 
 // What the frame adds to the window's size: nothing until it is framed.
 QSize FrameSize(const QWidget& window);
+// The frame's corner on the screen: while the window is still being put in
+// its place, the place it is being put at; else where the window system has
+// it (which Qt's own copy may not know).
+QPoint FrameCorner(const QWidget& window);
 
-// Keeps the window's place as its frame's corner from its first show on.
+// Keeps the window's place as its frame's corner from its next show on.
 void PlaceByFrame(QWidget& window);
 // The window, kept by PlaceByFrame, was just centred by its size without the
 // frame: once the frame is known, it moves by half the frame's size to stay
