@@ -3,6 +3,7 @@
 
 #include "ClientMessages.h"
 #include "DatabaseAccessFunction.h"
+#include "EndSignals.h"
 #include "EngineStatus.h"
 #include "Globals.h"
 #include "Guard.h"
@@ -43,9 +44,20 @@ void Main() {
     gsLF = QString(QChar(10));
     gsLFLF = gsLF + gsLF;
     Try([] { ParseCommandLine(); });
+    // An ending signal before the main window exists ends the program as
+    // Exit would at that point: nothing to save yet, and the engine
+    // disconnected once it is connected.
+    if (TakeEndSignal()) {
+        EndProgram();
+        return;
+    }
     Platform().setBusyPointer(true);
     ConnectToServer();
     if (gEnding) return;  // the connection was refused: the program is ending
+    if (TakeEndSignal()) {
+        EndProgram();
+        return;
+    }
     gHelpFile = build::HelpFileName();
     Try([] { goGlobals().setLanguage(build::LanguageNumber()); });
     Platform().setBusyPointer(false);

@@ -1,11 +1,14 @@
 // Entry point of the client programs (Orven32e, Orven32f): one code base,
 // linked with the build's language, text table and help file name.
 #include "ClientApp.h"
+#include "EndSignals.h"
 #include "TopLevels.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    // From the very start: a signal never ends the program abruptly.
+    CatchEndSignals();
     QApplication app(argc, argv);
     PrepareApplication(app);
     compat::EquipTopLevels(app);
