@@ -1,10 +1,14 @@
 // The built clients ended by the signals of a desktop and a terminal
-// (SIGTERM, SIGINT, SIGHUP): each ends as File > Exit does, with its place
-// saved, its engine disconnected (no empty trace.log left) and no box left
-// waiting for an answer.
+// (SIGTERM, SIGINT, SIGHUP), at moments over the whole life of the program:
+// as soon as it takes the signals over, while it connects, with its main
+// window open and with boxes waiting, and a second signal while it ends.
+// Each ends as File > Exit does at that moment, with status 0: its place
+// saved once its main window exists and not before, its engine disconnected
+// once connected, and no box left waiting for an answer.
 #include "testdb.h"
 #include "tempdir.h"
 #include "process_env.h"
+#include "sqlprocess.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +21,9 @@
 
 #include <signal.h>
 
-#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
 namespace {
 
@@ -27,25 +33,81 @@ constexpr int kStartMs = 30000;
 
 enum class Database { Sample, Test, Missing };
 
+// When the signal comes.
+enum class Moment {
+    SignalsTakenOver,  // as soon as the process takes them over: at the start of main
+    Connecting,        // the engine waits for a lock another program holds on the database
+    Connected,         // the engine tried the database (the retry question comes)
+    MainWindowLoading, // the main window's load has reached the engine
+};
+
 struct Scenario {
     const char* name;
     QStringList arguments;
     const char* settings;  // the INI file the client finds ("": none)
     Database database;
-    bool mainWindowLoads;
+    Moment moment;
+    int againAfterMs;      // a second signal this long after the first (-1: none)
+    bool mainWindowLoads;  // its place is saved
+    bool connects;         // it was connected, and so is disconnected
 };
 
-TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoes) {
+// Whether the process has taken signal over: its handler is set.
+bool Caught(qint64 pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0)
+            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+QString Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+}
+
+// Waits until the moment has come in the client's run; false when it never did.
+bool AwaitMoment(const QProcess& process, Moment moment, int signal, const QString& trace) {
+    QDeadlineTimer deadline(kStartMs);
+    const auto until = [&](auto reached) {
+        while (!reached() && !deadline.hasExpired()) QThread::usleep(200);
+        return reached();
+    };
+    switch (moment) {
+    case Moment::SignalsTakenOver:
+        // No pause at all: the main window's load is milliseconds away.
+        while (!Caught(process.processId(), signal) && !deadline.hasExpired()) {}
+        return Caught(process.processId(), signal);
+    case Moment::Connecting:
+        return until([&] { return OpenFiles(process.processId()).contains(trace); });
+    case Moment::Connected:
+        return until([&] { return Read(trace).contains("Could not connect"); });
+    case Moment::MainWindowLoading:
+        // The metadata of the classifications: the first look-up of the load.
+        return until([&] { return Read(trace).contains("select ACRONYM"); });
+    }
+    return false;
+}
+
+TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
     ScopedTempCwd temp;
     const std::string database = BuildTestDatabase(temp.path());
+    const std::vector<int> allSignals = {SIGTERM, SIGINT, SIGHUP};
     const Scenario scenarios[] = {
-        {"main window open", {}, "", Database::Sample, true},
+        {"before its windows exist", {}, "", Database::Sample, Moment::SignalsTakenOver, -1, false, false},
+        {"while it connects", {}, "", Database::Sample, Moment::Connecting, -1, false, true},
+        {"main window open", {}, "", Database::Sample, Moment::MainWindowLoading, -1, true, true},
         // Boxes wait in the main window's load: the test database lacks the
         // metadata of a classification, and the stored place is no number.
-        {"boxes wait", {}, "[frmSearch]\ntop=abc\nleft=abc\n", Database::Test, true},
-        {"start-up search", {"-t", "retail", "sale", "of", "shoes"}, "", Database::Sample, true},
+        {"boxes wait", {}, "[frmSearch]\ntop=abc\nleft=abc\n", Database::Test, Moment::MainWindowLoading, -1, true, true},
+        {"start-up search", {"-t", "retail", "sale", "of", "shoes"}, "", Database::Sample, Moment::MainWindowLoading, -1, true, true},
         // The retry question of a refused connection waits: No ends it.
-        {"connection question", {}, "", Database::Missing, false},
+        {"connection question", {}, "", Database::Missing, Moment::Connected, -1, false, false},
+        // A desktop's log-out may send more than one.
+        {"again 1 ms later", {"-e"}, "", Database::Sample, Moment::MainWindowLoading, 1, true, true},
+        {"again 10 ms later", {"-e"}, "", Database::Sample, Moment::MainWindowLoading, 10, true, true},
+        {"again 50 ms later", {"-e"}, "", Database::Sample, Moment::MainWindowLoading, 50, true, true},
     };
     const struct {
         const char* program;
@@ -54,7 +116,7 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoes) {
     int run = 0;
     for (const auto& client : clients) {
         for (const Scenario& s : scenarios) {
-            for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            for (const int signal : allSignals) {
                 SCOPED_TRACE(std::string(client.program) + ", " + s.name + ", signal " +
                              std::to_string(signal));
                 const QString folder = QString::fromStdString(temp.path()) + QStringLiteral("/run%1").arg(++run);
@@ -62,10 +124,21 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoes) {
                 ASSERT_TRUE(QDir().mkpath(config));
                 const QString ini = config + '/' + client.application + QStringLiteral(".ini");
                 if (*s.settings) WriteFile(ini.toStdString(), s.settings);
-                const std::string mdb = s.database == Database::Sample ? ORVEN_BIN_DIR "/talvek.mdb"
-                                        : s.database == Database::Test ? database
-                                                                       : temp.path() + "/missing.mdb";
-                WriteIni(folder.toStdString(), mdb);
+                std::string mdb = s.database == Database::Sample ? ORVEN_BIN_DIR "/talvek.mdb"
+                                  : s.database == Database::Test ? database
+                                                                 : temp.path() + "/missing.mdb";
+                // Another program holds the database locked while the client
+                // connects: a copy of its own, so that no other test waits.
+                std::unique_ptr<SqlProcess> locker;
+                if (s.moment == Moment::Connecting) {
+                    const std::string copy = folder.toStdString() + "/locked.mdb";
+                    std::filesystem::copy_file(mdb, copy);
+                    mdb = copy;
+                    locker = std::make_unique<SqlProcess>(mdb);
+                    ASSERT_EQ(locker->Run("begin exclusive"), 0);
+                }
+                // Debug=1: the trace shows how far the client got.
+                WriteIni(folder.toStdString(), mdb, "1");
 
                 QProcess process;
                 process.setProgram(QStringLiteral(ORVEN_BIN_DIR "/") + client.program);
@@ -78,17 +151,18 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoes) {
                 process.setProcessEnvironment(env);
                 process.start();
                 ASSERT_TRUE(process.waitForStarted(kStartMs));
-                // Its engine has opened trace.log: the program is past the
-                // point where it takes the signals over.
                 const QString trace = folder + QStringLiteral("/trace.log");
-                QDeadlineTimer started(kStartMs);
-                while (!OpenFiles(process.processId()).contains(trace) && !started.hasExpired())
-                    QThread::msleep(10);
-                ASSERT_TRUE(OpenFiles(process.processId()).contains(trace));
-
-                kill(static_cast<pid_t>(process.processId()), signal);
-                const bool ended = process.waitForFinished(kEndMs);
+                const bool reached = AwaitMoment(process, s.moment, signal, trace);
+                const auto pid = static_cast<pid_t>(process.processId());
+                if (reached) kill(pid, signal);
+                locker.reset();  // the connection goes on
+                if (reached && s.againAfterMs >= 0) {
+                    QThread::msleep(s.againAfterMs);
+                    kill(pid, signal);
+                }
+                const bool ended = reached && process.waitForFinished(kEndMs);
                 if (!ended) process.kill(), process.waitForFinished();
+                ASSERT_TRUE(reached) << Read(trace).toStdString();
                 ASSERT_TRUE(ended);
                 EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
                 EXPECT_EQ(process.exitCode(), 0);
@@ -98,9 +172,17 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoes) {
                 stored.value(QStringLiteral("frmSearch/top")).toString().toInt(&topIsNumber);
                 stored.value(QStringLiteral("frmSearch/left")).toString().toInt(&leftIsNumber);
                 EXPECT_EQ(topIsNumber && leftIsNumber, s.mainWindowLoads) << ReadFile(ini.toStdString());
-                // Disconnected: a trace with nothing in it is gone; a refused
-                // connection's trace holds its diagnostics.
-                EXPECT_EQ(QFile::exists(trace), s.database == Database::Missing) << ReadFile(trace.toStdString());
+                // Disconnected once connected: the trace ends with the
+                // disconnection; a refused connection's with its diagnostics,
+                // and one never tried is no trace at all.
+                // A signal as the start begins may still be taken up after the
+                // connection, when the start was quicker than this test.
+                const QString lines = Read(trace);
+                const bool disconnected = lines.contains(QLatin1String("exec : SQLDisconnect"));
+                if (s.moment == Moment::SignalsTakenOver)
+                    EXPECT_TRUE(!QFile::exists(trace) || disconnected) << lines.toStdString();
+                else
+                    EXPECT_EQ(disconnected, s.connects) << lines.toStdString();
             }
         }
     }

@@ -1,8 +1,10 @@
-// Pipes stay plain descriptors: the child is forked, not executed, so it
-// has nothing but them and what it inherits.
+// The child is forked, not executed, so it keeps the pipes; they are closed
+// on exec all the same, so that a program the test starts later (a client)
+// holds no end of them and the child sees the end of its commands.
 #include "childpipes.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -10,8 +12,8 @@
 pid_t ForkServer(const std::function<void(int command, int reply)>& serve, int& command,
                  int& reply) {
     int commands[2], replies[2];
-    if (pipe(commands) != 0) throw std::runtime_error("pipe failed");
-    if (pipe(replies) != 0) {
+    if (pipe2(commands, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    if (pipe2(replies, O_CLOEXEC) != 0) {
         close(commands[0]);
         close(commands[1]);
         throw std::runtime_error("pipe failed");
