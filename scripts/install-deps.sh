@@ -9,7 +9,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
   fonts-liberation
-  xvfb openbox xdotool x11-apps x11-utils netpbm
+  xvfb xdotool x11-apps x11-utils netpbm libxcb1-dev
+  # The window managers of the desktop tests; xfwm4 and mutter run on a
+  # D-Bus session bus of their own (dbus-run-session).
+  openbox metacity mutter xfwm4 icewm fluxbox dbus-daemon
   clang libclang-rt-dev
   locales
 )

@@ -1,203 +1,155 @@
 #!/usr/bin/env bash
-# The real client and launcher on a virtual X server with a window manager
-# (Xvfb and openbox), driven by keys: a window's place is its frame's corner,
-# kept to the pixel over restarts and moves, the designed place shows the
-# whole frame, a place that does not fit is centred by the frame, and a
-# dialog is a dialog of its owner that cannot be maximised or minimised.
-#   client_wm_places.sh CLIENT SETTINGS_NAME LAUNCHER DATABASE
-# e.g. client_wm_places.sh build/bin/Orven32e Mervo build/bin/Orven32 talvek.mdb
+# The real client and launcher on a virtual X server under one window
+# manager, driven by keys: a window's place is its frame's corner, the
+# designed place shows the whole frame, places are kept to the pixel over
+# restarts, moves and the sessions of a dialog, a centred window is centred
+# by its frame, a dialog is a dialog of its owner that cannot be maximised,
+# and a dialog or a message box that the manager minimises is put back with
+# its owner shown.
+#   client_wm_places.sh CLIENT SETTINGS_NAME LAUNCHER DATABASE WINDOW_MANAGER
+# e.g. client_wm_places.sh build/bin/Orven32e Mervo build/bin/Orven32 talvek.mdb xfwm4
 set -uo pipefail
 
 CLIENT=$(realpath "$1")
 SETTINGS_NAME=$2
 LAUNCHER=$(realpath "$3")
 DATABASE=$(realpath "$4")
-SCREEN_W=1024
-SCREEN_H=768
+MANAGER=$5
+source "$(dirname "$0")/desktop_session.sh"
+wm_start "$MANAGER"
+DESIGNED=$(px 100)  # the designed corner, 100 twips
 
-for tool in Xvfb openbox xdotool xwininfo xprop; do
-    command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh installs it)"; exit 1; }
-done
-
-WORK=$(mktemp -d)
-XVFB="" WM="" PROGRAM=""
-cleanup() {
-    if [ "${failures:-0}" -gt 0 ] && [ -s "$WORK/program.log" ]; then
-        echo "the programs' output:"
-        cat "$WORK/program.log"
-    fi
-    [ -n "$PROGRAM" ] && kill "$PROGRAM" 2>/dev/null
-    [ -n "$WM" ] && kill "$WM" 2>/dev/null
-    [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-# Polls a command until it succeeds, for at most $1 tenths of a second.
-wait_for() {
-    local tenths=$1; shift
-    for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
-    return 1
-}
-
-# A display of our own, with openbox managing it. Xvfb picks a free display
-# number itself: tests started side by side would race for one.
-Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-XVFB=$!
-wait_for 100 test -s "$WORK/display" || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n 1 "$WORK/display")"
-wait_for 100 xprop -root >/dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY"; exit 1; }
-openbox >/dev/null 2>&1 &
-WM=$!
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 100 wm_ready || { echo "openbox did not start"; exit 1; }
-
-export XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb
-# Under the sanitizers: libxkbcommon-x11 (Qt's keyboard on X11) strndup()s
-# names that end at their length, not at a NUL, which strict string checks
-# take for an overrun; the rest of the checks stay.
-[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-mkdir -p "$XDG_CONFIG_HOME" "$WORK/run"
-printf '[Server]\nDebug=0\nMDBFile=%s\n' "$DATABASE" >"$WORK/run/orven.ini"
-INI="$XDG_CONFIG_HOME/$SETTINGS_NAME.ini"
-
-# The program's visible top-level window whose name matches $1.
-WINDOW=""
-find_window() {
-    WINDOW=$(xdotool search --all --pid "$PROGRAM" --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-    [ -n "$WINDOW" ]
-}
-# The frame's outer corner and size of window $1: "x y w h".
-frame_of() {
-    local extents left right top bottom x y w h
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
-    [ -n "$extents" ] || return 1
-    IFS=, read -r left right top bottom <<<"$extents"
-    x=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left X: *//p')
-    y=$(xwininfo -id "$1" | sed -n 's/.*Absolute upper-left Y: *//p')
-    w=$(xwininfo -id "$1" | sed -n 's/.*Width: *//p')
-    h=$(xwininfo -id "$1" | sed -n 's/.*Height: *//p')
-    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
-# The frame's corner once it has stayed put for half a second.
-FRAME=""
-settled_frame() {
-    local last="" now
-    for ((i = 0; i < 60; i++)); do
-        now=$(frame_of "$1") || { sleep 0.1; continue; }
-        if [ "$now" = "$last" ] && [ "$i" -ge 5 ]; then FRAME=$now; return 0; fi
-        [ "$now" = "$last" ] || i=0
-        last=$now
-        sleep 0.1
-    done
-    FRAME=$last
-    [ -n "$FRAME" ]
-}
-
-start() {  # program [arguments]
-    (cd "$WORK/run" && exec "$@" >>"$WORK/program.log" 2>&1) &
-    PROGRAM=$!
-}
-# Ends the client as File > Exit does (Ctrl+X) and waits for it.
-exit_client() {
-    xdotool windowactivate --sync "$1" key --clearmodifiers ctrl+x >/dev/null 2>&1
-    if ! wait_for 100 bash -c "! kill -0 $PROGRAM 2>/dev/null"; then
-        fail "the client did not end on Ctrl+X"
-        kill "$PROGRAM" 2>/dev/null
-    fi
-    wait "$PROGRAM" 2>/dev/null
-    PROGRAM=""
-}
-stored() {  # section key
-    sed -n "/^\[$1\]/,/^\[/s/^$2=//p" "$INI" 2>/dev/null | head -n 1
-}
-# Starts the client, returns its main window's settled frame in FRAME.
-start_client() {
-    start "$CLIENT"
-    wait_for 200 find_window "Coding Assist|Aide au codage" || { fail "no main window"; return 1; }
-    MAIN=$WINDOW
-    settled_frame "$MAIN" || { fail "the main window has no frame"; return 1; }
-}
-px() { echo $(( ($1 * 2 + 15) / 30 )); }  # twips to pixels, rounded
-
-echo "== the designed place: the whole frame on the screen"
+echo "== $MANAGER: the designed place, the whole frame on the screen"
 start_client || exit 1
 read -r fx fy fw fh <<<"$FRAME"
-[ "$fx" -ge 0 ] && [ "$fy" -ge 0 ] || fail "frame at $fx,$fy: not all on the screen"
-[ "$fx $fy" = "$(px 100) $(px 100)" ] || fail "designed frame corner $fx,$fy, not $(px 100),$(px 100)"
+[ "$fx $fy" = "$DESIGNED $DESIGNED" ] || fail "designed frame corner $fx,$fy, not $DESIGNED,$DESIGNED"
 exit_client "$MAIN"
 first_top=$(stored frmSearch top) first_left=$(stored frmSearch left)
 [ "$(px "$first_left") $(px "$first_top")" = "$fx $fy" ] ||
     fail "stored $first_left,$first_top twips for a frame at $fx,$fy"
 
-echo "== three restarts without moving: the same place"
+echo "== $MANAGER: three restarts without moving, the same place"
 for run in 1 2 3; do
     start_client || exit 1
     [ "$FRAME" = "$fx $fy $fw $fh" ] || fail "restart $run: frame $FRAME, not $fx $fy $fw $fh"
     exit_client "$MAIN"
-    [ "$(stored frmSearch top),$(stored frmSearch left)" = "$first_top,$first_left" ] ||
+    [ "$(stored frmSearch left),$(stored frmSearch top)" = "$first_left,$first_top" ] ||
         fail "restart $run: stored $(stored frmSearch left),$(stored frmSearch top), not $first_left,$first_top"
 done
 
-echo "== moved by the window manager, exited, restarted: where it was moved"
+echo "== $MANAGER: moved by the window manager, exited, restarted, where it was moved"
 start_client || exit 1
-xdotool windowmove "$MAIN" 300 200
-wait_for 50 bash -c "[ \"\$(xwininfo -id $MAIN | sed -n 's/.*Absolute upper-left X: *//p')\" = 300 ]" ||
-    fail "the window manager did not move the window"
+before=$FRAME
+xdotool windowmove "$MAIN" 300 200 >/dev/null 2>&1
+moved_away() { [ "$(frame_of "$MAIN")" != "$before" ]; }
+wait_for 50 moved_away || fail "the window manager did not move the window"
 settled_frame "$MAIN"
 moved=$FRAME
 exit_client "$MAIN"
 start_client || exit 1
 [ "$FRAME" = "$moved" ] || fail "moved to $moved, back at $FRAME"
+exit_client "$MAIN"
 
-echo "== a dialog: a dialog of its owner, no maximise, its frame where it was"
-xdotool windowactivate --sync "$MAIN" key --clearmodifiers ctrl+o >/dev/null 2>&1
-if wait_for 100 find_window "Options"; then
-    DIALOG=$WINDOW
-    xprop -id "$DIALOG" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the options dialog is no dialog"
-    xprop -id "$DIALOG" WM_TRANSIENT_FOR | grep -q 'window id' || fail "the options dialog has no owner"
-    if xprop -id "$DIALOG" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then
-        fail "the options dialog can be maximised"
+echo "== $MANAGER: the options dialog over five sessions, at its own place"
+# Esc gives each opening's place to the next session; the first opening
+# of a session is the dialog's first show by that program.
+dialog_frames=()
+for session in 1 2 3 4 5; do
+    start_client || exit 1
+    keys_to "$MAIN" ctrl+o
+    if ! wait_for 100 find_window "Options"; then
+        fail "session $session: Ctrl+O opened no options dialog"
+        exit_client "$MAIN"
+        continue
     fi
-    # openbox draws a minimise box on it all the same: a minimised modal
-    # dialog would leave the main window blocked with nothing shown.
-    xdotool windowminimize "$DIALOG" >/dev/null 2>&1
-    sleep 0.5
-    wait_for 30 bash -c "xwininfo -id $DIALOG | grep -q IsViewable" || fail "the options dialog stayed minimised"
+    DIALOG=$WINDOW
     settled_frame "$DIALOG"
+    dialog_frames+=("$FRAME")
     read -r dx dy _ <<<"$FRAME"
-    [ "$dx" -ge 0 ] && [ "$dy" -ge 0 ] || fail "options frame at $dx,$dy: not all on the screen"
-    xdotool windowactivate --sync "$DIALOG" key --clearmodifiers Escape >/dev/null 2>&1
+    if [ "$session" = 1 ]; then
+        [ "$dx $dy" = "$DESIGNED $DESIGNED" ] || fail "options first at $dx,$dy, not $DESIGNED,$DESIGNED"
+        xprop -id "$DIALOG" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the options dialog is no dialog"
+        xprop -id "$DIALOG" WM_TRANSIENT_FOR | grep -q 'window id' || fail "the options dialog has no owner"
+        if xprop -id "$DIALOG" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then
+            fail "the options dialog can be maximised"
+        fi
+        # Some managers draw a minimise box on it all the same: a minimised
+        # modal dialog would leave the main window blocked with nothing shown.
+        xdotool windowminimize "$DIALOG" >/dev/null 2>&1
+        sleep 0.5
+        wait_for 30 viewable "$DIALOG" || fail "the options dialog stayed minimised"
+        wait_for 30 viewable "$MAIN" || fail "the main window stayed minimised with the options dialog"
+        settled_frame "$DIALOG"
+        [ "$FRAME" = "${dialog_frames[0]}" ] || fail "the options dialog came back at $FRAME, not ${dialog_frames[0]}"
+    fi
+    keys_to "$DIALOG" Escape
     wait_for 50 bash -c "! xwininfo -id $DIALOG 2>/dev/null | grep -q IsViewable" || fail "Esc left the options dialog open"
     options_top=$(stored frmOptions top) options_left=$(stored frmOptions left)
     [ "$(px "$options_left") $(px "$options_top")" = "$dx $dy" ] ||
-        fail "options stored $options_left,$options_top twips for a frame at $dx,$dy"
+        fail "session $session: options stored $options_left,$options_top twips for a frame at $dx,$dy"
+    exit_client "$MAIN"
+done
+for session in 2 3 4 5; do
+    [ "${dialog_frames[session - 1]:-}" = "${dialog_frames[0]:-}" ] ||
+        fail "session $session: options at ${dialog_frames[session - 1]:-none}, session 1 at ${dialog_frames[0]:-none}"
+done
+
+echo "== $MANAGER: a stored top of 50, centred by the frame"
+store frmSearch top 50
+start_client || exit 1
+centred "$FRAME" || fail "main window frame $FRAME, not centred"
+# The options dialog's first opening in the session, centred as well.
+store frmOptions top 50
+keys_to "$MAIN" ctrl+o
+if wait_for 100 find_window "Options"; then
+    DIALOG=$WINDOW
+    settled_frame "$DIALOG"
+    centred "$FRAME" || fail "options dialog frame $FRAME, not centred"
+    keys_to "$DIALOG" Escape
+    wait_for 50 bash -c "! xwininfo -id $DIALOG 2>/dev/null | grep -q IsViewable"
 else
     fail "Ctrl+O opened no options dialog"
 fi
+
+echo "== $MANAGER: a message box minimised, put back with the main window"
+# Enter in the empty description box (the focus at the start): the box that
+# asks for a description.
+keys_to "$MAIN" Return
+if wait_for 100 find_window "^$SETTINGS_NAME\$"; then
+    BOX=$WINDOW
+    xdotool windowminimize "$BOX" >/dev/null 2>&1
+    sleep 0.5
+    wait_for 30 viewable "$BOX" || fail "the message box stayed minimised"
+    wait_for 30 viewable "$MAIN" || fail "the main window stayed minimised with the message box"
+    keys_to "$BOX" Return
+    wait_for 50 bash -c "! xwininfo -id $BOX 2>/dev/null | grep -q IsViewable" || fail "Enter left the message box open"
+else
+    fail "Enter in the empty description box showed no box"
+fi
 exit_client "$MAIN"
 
-echo "== a place that does not fit: centred by the frame"
-sed -i "/^\[frmSearch\]/,/^\[/s/^top=.*/top=-195/" "$INI"
-start_client || exit 1
-read -r cx cy cw ch <<<"$FRAME"
-ex=$(( (SCREEN_W - cw) / 2 )) ey=$(( (SCREEN_H - ch) / 2 ))
-[ $((cx - ex)) -ge -1 ] && [ $((cx - ex)) -le 1 ] && [ $((cy - ey)) -ge -1 ] && [ $((cy - ey)) -le 1 ] ||
-    fail "frame at $cx,$cy, not centred at $ex,$ey"
-exit_client "$MAIN"
+echo "== $MANAGER: the connection question minimised, put back"
+write_engine_ini "$WORK/missing.mdb"
+start "$CLIENT"
+if wait_for 200 find_window "^$SETTINGS_NAME\$"; then
+    BOX=$WINDOW
+    xdotool windowminimize "$BOX" >/dev/null 2>&1
+    sleep 0.5
+    wait_for 30 viewable "$BOX" || fail "the connection question stayed minimised"
+    keys_to "$BOX" alt+n  # No: the program ends
+    await_end "No to the connection question"
+else
+    fail "no connection question for a missing database"
+    kill "$PROGRAM" 2>/dev/null
+    await_end "the connection question"
+fi
+write_engine_ini "$DATABASE"
 
-echo "== the launcher's banner: centred by the frame"
+echo "== $MANAGER: the launcher's banner, centred by the frame"
 start "$LAUNCHER"
 if wait_for 200 find_window "."; then
     settled_frame "$WINDOW"
-    read -r bx by bw bh <<<"$FRAME"
-    ex=$(( (SCREEN_W - bw) / 2 )) ey=$(( (SCREEN_H - bh) / 2 ))
-    [ $((bx - ex)) -ge -1 ] && [ $((bx - ex)) -le 1 ] && [ $((by - ey)) -ge -1 ] && [ $((by - ey)) -le 1 ] ||
-        fail "banner frame at $bx,$by, not centred at $ex,$ey"
+    centred "$FRAME" || fail "banner frame $FRAME, not centred"
 else
     fail "the launcher showed no window"
 fi
@@ -206,7 +158,7 @@ wait "$PROGRAM" 2>/dev/null
 PROGRAM=""
 
 if [ "$failures" -gt 0 ]; then
-    echo "$failures failure(s)"
+    echo "$MANAGER: $failures failure(s)"
     exit 1
 fi
-echo "all places held"
+echo "$MANAGER: all places held"

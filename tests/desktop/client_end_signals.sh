@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The real client on a virtual X server under a window manager, ended by
+# SIGTERM at moments while its window is being put in place, and by a
+# second SIGTERM while it is already ending (a desktop's log-out may send
+# more than one). Each run ends with status 0; the place saved is the place
+# the window was being put at; and with "-e" the record is kept on the
+# clipboard (by a clipboard manager, as on a desktop) as after one signal.
+#   client_end_signals.sh CLIENT SETTINGS_NAME DATABASE CLIPBOARD_KEEPER WORD [WINDOW_MANAGER]
+# WORD is a one-word description that the client's search language finds
+# in the database (the record holds it).
+set -uo pipefail
+
+CLIENT=$(realpath "$1")
+SETTINGS_NAME=$2
+DATABASE=$(realpath "$3")
+KEEPER=$(realpath "$4")
+WORD=$5
+MANAGER=${6:-openbox}
+source "$(dirname "$0")/desktop_session.sh"
+wm_start "$MANAGER"
+DESIGNED=$(px 100)
+
+KEPT="$WORK/clipboard.txt"
+"$KEEPER" "$KEPT" >"$WORK/keeper.out" 2>&1 &
+KEEPER_PID=$!
+trap 'kill $KEEPER_PID 2>/dev/null; cleanup' EXIT
+wait_for 50 grep -q ready "$WORK/keeper.out" || { echo "the clipboard keeper did not start"; exit 1; }
+
+# Starts the client with fresh settings (a stored top of $1, none when
+# empty) and sends SIGTERM $2 seconds later (or once its main window is
+# shown, for "shown"); when $3 is given, from $3
+# seconds after that on it sends SIGTERM again every millisecond or so
+# until the program is gone, so that one comes at each stage of its end.
+# Its status in STATUS.
+signal_run() {
+    local top=$1 first=$2 again=${3:-}
+    shift 3
+    rm -f "$INI" "$KEPT"
+    [ -n "$top" ] && store frmSearch top "$top"
+    start "$CLIENT" "$@"
+    if [ "$first" = shown ]; then
+        # Its start-up search shown and its first row selected.
+        wait_for 300 find_window "$MAIN_TITLE" || fail "no main window"
+        sleep 1
+    else
+        sleep "$first"
+    fi
+    kill -TERM "$PROGRAM" 2>/dev/null
+    if [ -n "$again" ]; then
+        sleep "$again"
+        while kill -TERM "$PROGRAM" 2>/dev/null; do sleep 0.001; done
+    fi
+    await_end "SIGTERM"
+}
+
+echo "== $MANAGER: SIGTERM while the window is put at its designed place"
+for moment in 0.3 0.4 0.5 0.6 0.7 0.8; do
+    signal_run "" "$moment" ""
+    [ "$STATUS" = 0 ] || fail "SIGTERM at $moment s: status $STATUS"
+    saved="$(stored frmSearch left),$(stored frmSearch top)"
+    # Too early for the main window: nothing saved.
+    [ "$saved" = "," ] || [ "$saved" = "$((DESIGNED * 15)),$((DESIGNED * 15))" ] ||
+        fail "SIGTERM at $moment s: saved $saved, not the designed place"
+done
+
+echo "== $MANAGER: SIGTERM while the window is centred by its frame"
+# The place saved comes back as it is at the next start: centred by the frame.
+for moment in 0.3 0.5 0.8; do
+    signal_run 50 "$moment" ""
+    [ "$STATUS" = 0 ] || fail "SIGTERM at $moment s: status $STATUS"
+    if [ -n "$(stored frmSearch top)" ]; then
+        start_client || exit 1
+        centred "$FRAME" || fail "SIGTERM at $moment s while centring: next start at $FRAME, not centred"
+        exit_client "$MAIN"
+    fi
+done
+
+echo "== $MANAGER: a second SIGTERM while the client ends"
+# One signal first, for the record the clipboard keeps.
+signal_run "" shown "" -e -t "$WORD"
+[ "$STATUS" = 0 ] || fail "one SIGTERM: status $STATUS"
+record=$(cat "$KEPT" 2>/dev/null)
+[ "${#record}" = 130 ] && [ "${record%% *}" = "$WORD" ] ||
+    fail "one SIGTERM: the clipboard kept '$record', not the record of $WORD"
+for gap in 0.01 0.03 0.05; do
+    signal_run "" shown "$gap" -e -t "$WORD"
+    [ "$STATUS" = 0 ] || fail "SIGTERM, then again from $gap s later on: status $STATUS"
+    [ "$(cat "$KEPT" 2>/dev/null)" = "$record" ] ||
+        fail "SIGTERM, then again from $gap s later on: the clipboard kept '$(cat "$KEPT" 2>/dev/null)'"
+done
+
+if [ "$failures" -gt 0 ]; then
+    echo "$MANAGER: $failures failure(s)"
+    exit 1
+fi
+echo "$MANAGER: every end by a signal held"

@@ -1,0 +1,187 @@
+# Shared by the desktop tests (sourced, not run): a virtual X server of the
+# test's own with a window manager, the client started in a folder of its
+# own, and the frames of its windows as the X server has them.
+#   wm_start NAME   starts Xvfb and the window manager NAME (openbox,
+#                   metacity, mutter, xfwm4, icewm, fluxbox or none)
+# The caller sets CLIENT, SETTINGS_NAME and DATABASE, and counts failures
+# with fail.
+
+SCREEN_W=1024
+SCREEN_H=768
+
+WORK=$(mktemp -d)
+XVFB="" WM="" PROGRAM=""
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cleanup() {
+    if [ "$failures" -gt 0 ] && [ -s "$WORK/program.log" ]; then
+        echo "the programs' output:"
+        cat "$WORK/program.log"
+    fi
+    [ -n "$PROGRAM" ] && kill "$PROGRAM" 2>/dev/null
+    # The window manager leads a process group of its own, with the D-Bus
+    # bus it may have started. One that does not end on SIGTERM (fluxbox can
+    # hang in its own handler) is killed.
+    if [ -n "$WM" ]; then
+        kill -- "-$WM" 2>/dev/null
+        wait_for 20 bash -c "! kill -0 -- -$WM 2>/dev/null" || kill -KILL -- "-$WM" 2>/dev/null
+    fi
+    [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# Polls a command until it succeeds, for at most $1 tenths of a second.
+wait_for() {
+    local tenths=$1; shift
+    for ((i = 0; i < tenths; i++)); do "$@" && return 0; sleep 0.1; done
+    return 1
+}
+
+need() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "missing $tool (scripts/install-deps.sh installs it)"; exit 1; }
+    done
+}
+
+wm_start() {
+    local name=$1
+    need Xvfb xdotool xwininfo xprop
+    # Xvfb picks a free display number itself: tests started side by side
+    # would race for one. It must not reset when its last client leaves (the
+    # probe below): a program connecting during the reset is refused.
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+        3>"$WORK/display" >/dev/null 2>&1 &
+    XVFB=$!
+    wait_for 100 test -s "$WORK/display" || { echo "Xvfb did not start"; exit 1; }
+    export DISPLAY=":$(head -n 1 "$WORK/display")"
+    wait_for 100 xprop -root >/dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY"; exit 1; }
+    # The window managers keep their settings and session files in a home
+    # of their own.
+    mkdir -p "$WORK/home"
+    local wm_command
+    case $name in
+        none) return 0 ;;
+        openbox|icewm|fluxbox) wm_command=("$name") ;;
+        metacity) wm_command=(metacity --replace) ;;
+        # Both read their settings over a D-Bus session bus of their own.
+        mutter) wm_command=(dbus-run-session -- mutter --replace --x11) ;;
+        xfwm4) wm_command=(dbus-run-session -- xfwm4 --compositor=off) ;;
+        *) echo "unknown window manager $name"; exit 1 ;;
+    esac
+    need "${wm_command[0]}"
+    [ "${wm_command[0]}" = dbus-run-session ] && need "${wm_command[2]}"
+    # No accessibility bus: nothing here reads it, and it would outlive us.
+    HOME="$WORK/home" NO_AT_BRIDGE=1 setsid "${wm_command[@]}" >"$WORK/wm.log" 2>&1 &
+    WM=$!
+    wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wait_for 150 wm_ready || { echo "$name did not start"; cat "$WORK/wm.log"; exit 1; }
+    # Some managers finish their set-up after they announce themselves.
+    sleep 0.5
+}
+
+# The programs run on the display in a folder of their own, with settings
+# of their own.
+export XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb
+# Under the sanitizers: libxkbcommon-x11 (Qt's keyboard on X11) strndup()s
+# names that end at their length, not at a NUL, which strict string checks
+# take for an overrun; the rest of the checks stay.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+mkdir -p "$XDG_CONFIG_HOME" "$WORK/run"
+INI="$XDG_CONFIG_HOME/$SETTINGS_NAME.ini"
+write_engine_ini() {  # database file
+    printf '[Server]\nDebug=0\nMDBFile=%s\n' "$1" >"$WORK/run/orven.ini"
+}
+write_engine_ini "$DATABASE"
+
+start() {  # program [arguments]
+    (cd "$WORK/run" && exec "$@" >>"$WORK/program.log" 2>&1) &
+    PROGRAM=$!
+}
+# The program's visible top-level window whose name matches $1.
+WINDOW=""
+find_window() {
+    WINDOW=$(xdotool search --all --pid "$PROGRAM" --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$WINDOW" ]
+}
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+# The frame's outer corner and size of window $1: "x y w h".
+frame_of() {
+    local extents left right top bottom info x y w h
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
+    [ -n "$extents" ] || return 1
+    IFS=, read -r left right top bottom <<<"$extents"
+    info=$(xwininfo -id "$1") || return 1
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+# The frame once it has stayed put for half a second, in FRAME.
+FRAME=""
+settled_frame() {
+    local last="" now
+    for ((i = 0; i < 60; i++)); do
+        now=$(frame_of "$1") || { sleep 0.1; continue; }
+        if [ "$now" = "$last" ] && [ "$i" -ge 5 ]; then FRAME=$now; return 0; fi
+        [ "$now" = "$last" ] || i=0
+        last=$now
+        sleep 0.1
+    done
+    FRAME=$last
+    [ -n "$FRAME" ]
+}
+# Keys to window $1, activated first.
+keys_to() {
+    local window=$1; shift
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    xdotool key --clearmodifiers "$@" >/dev/null 2>&1
+}
+# Waits for the program to end and reaps it; its status in STATUS.
+STATUS=""
+await_end() {
+    if ! wait_for 100 bash -c "! kill -0 $PROGRAM 2>/dev/null"; then
+        fail "$1: the program did not end"
+        kill -KILL "$PROGRAM" 2>/dev/null
+    fi
+    wait "$PROGRAM" 2>/dev/null
+    STATUS=$?
+    PROGRAM=""
+}
+# Ends the client as File > Exit does (Ctrl+X) and waits for it.
+exit_client() {
+    keys_to "$1" ctrl+x
+    await_end "Ctrl+X"
+}
+stored() {  # section key
+    sed -n "/^\[$1\]/,/^\[/s/^$2=//p" "$INI" 2>/dev/null | head -n 1
+}
+store() {  # section key value: sets one stored value, the section made when missing
+    touch "$INI"
+    grep -q "^\[$1\]" "$INI" || printf '\n[%s]\n' "$1" >>"$INI"
+    if sed -n "/^\[$1\]/,/^\[/p" "$INI" | grep -q "^$2="; then
+        sed -i "/^\[$1\]/,/^\[/s/^$2=.*/$2=$3/" "$INI"
+    else
+        sed -i "/^\[$1\]/a $2=$3" "$INI"
+    fi
+}
+px() { echo $(( ($1 * 2 + 15) / 30 )); }  # twips to pixels, rounded
+MAIN_TITLE="Coding Assist|Aide au codage"
+# Starts the client, returns its main window in MAIN and its settled frame
+# in FRAME.
+start_client() {
+    start "$CLIENT" "$@"
+    wait_for 200 find_window "$MAIN_TITLE" || { fail "no main window"; return 1; }
+    MAIN=$WINDOW
+    settled_frame "$MAIN" || { fail "the main window has no frame"; return 1; }
+}
+# Whether frame "x y w h" ($1) is centred on the screen, to a pixel.
+centred() {
+    local x y w h ex ey
+    read -r x y w h <<<"$1"
+    ex=$(( (SCREEN_W - w) / 2 )) ey=$(( (SCREEN_H - h) / 2 ))
+    [ $((x - ex)) -ge -1 ] && [ $((x - ex)) -le 1 ] && [ $((y - ey)) -ge -1 ] && [ $((y - ey)) -le 1 ]
+}
