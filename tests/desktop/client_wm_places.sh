@@ -138,6 +138,7 @@ if wait_for 200 find_window "^$SETTINGS_NAME\$"; then
     wait_for 30 viewable "$BOX" || fail "the connection question stayed minimised"
     keys_to "$BOX" alt+n  # No: the program ends
     await_end "No to the connection question"
+    [ "$STATUS" = 0 ] || fail "No to the connection question: status $STATUS"
 else
     fail "no connection question for a missing database"
     kill "$PROGRAM" 2>/dev/null

@@ -151,10 +151,12 @@ await_end() {
     STATUS=$?
     PROGRAM=""
 }
-# Ends the client as File > Exit does (Ctrl+X) and waits for it.
+# Ends the client as File > Exit does (Ctrl+X) and waits for it: status 0
+# (a sanitizer's report ends it otherwise).
 exit_client() {
     keys_to "$1" ctrl+x
     await_end "Ctrl+X"
+    [ "$STATUS" = 0 ] || fail "Ctrl+X: status $STATUS"
 }
 stored() {  # section key
     sed -n "/^\[$1\]/,/^\[/s/^$2=//p" "$INI" 2>/dev/null | head -n 1
