@@ -31,10 +31,10 @@ QPoint TrueClientCorner(const QWidget& w) {
     return ClientCornerOnScreen(w).value_or(w.geometry().topLeft());
 }
 QPoint TrueFrameCorner(const QWidget& w) {
-    const QWindow* handle = w.windowHandle();
-    if (!handle || !ClientCornerOnScreen(w)) return w.frameGeometry().topLeft();
-    const QMargins frame = handle->frameMargins();
-    return TrueClientCorner(w) - QPoint(frame.left(), frame.top());
+    const std::optional<QPoint> client = ClientCornerOnScreen(w);
+    if (!client) return w.frameGeometry().topLeft();
+    const QMargins frame = w.windowHandle()->frameMargins();
+    return *client - QPoint(frame.left(), frame.top());
 }
 
 class FramePlacer : public QObject {
