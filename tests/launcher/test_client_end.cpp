@@ -128,9 +128,11 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
                                   : s.database == Database::Test ? database
                                                                  : temp.path() + "/missing.mdb";
                 // Another program holds the database locked while the client
-                // connects: a copy of its own, so that no other test waits.
+                // connects (a copy of its own, so that no other test waits):
+                // before the lock goes, the client cannot get past its
+                // connection, however slowly this test runs.
                 std::unique_ptr<SqlProcess> locker;
-                if (s.moment == Moment::Connecting) {
+                if (s.moment == Moment::SignalsTakenOver || s.moment == Moment::Connecting) {
                     const std::string copy = folder.toStdString() + "/locked.mdb";
                     std::filesystem::copy_file(mdb, copy);
                     mdb = copy;
@@ -176,7 +178,7 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
                 // disconnection; a refused connection's with its diagnostics,
                 // and one never tried is no trace at all.
                 // A signal as the start begins may still be taken up after the
-                // connection, when the start was quicker than this test.
+                // connection, when the start got there before the signal.
                 const QString lines = Read(trace);
                 const bool disconnected = lines.contains(QLatin1String("exec : SQLDisconnect"));
                 if (s.moment == Moment::SignalsTakenOver)
