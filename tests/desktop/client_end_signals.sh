@@ -26,6 +26,13 @@ KEEPER_PID=$!
 trap 'kill $KEEPER_PID 2>/dev/null; cleanup' EXIT
 wait_for 50 grep -q ready "$WORK/keeper.out" || { echo "the clipboard keeper did not start"; exit 1; }
 
+# Whether process $1 catches SIGTERM (its handler is set).
+caught() {
+    local mask
+    mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
+    [ -n "$mask" ] && (( (0x$mask >> 14) & 1 ))
+}
+
 # Starts the client with fresh settings (a stored top of $1, none when
 # empty) and sends SIGTERM $2 seconds later (or once its main window is
 # shown, for "shown"); when $3 is given, from $3
@@ -38,6 +45,9 @@ signal_run() {
     rm -f "$INI" "$KEPT"
     [ -n "$top" ] && store frmSearch top "$top"
     start "$CLIENT" "$@"
+    # The moments count from when the client has taken the signals over (the
+    # start of its main): before that, nothing can spare it.
+    wait_for 100 caught "$PROGRAM" || fail "the client never took SIGTERM over"
     if [ "$first" = shown ]; then
         # Its start-up search shown and its first row selected.
         wait_for 300 find_window "$MAIN_TITLE" || fail "no main window"
