@@ -38,26 +38,26 @@ void ResetStartUpForTests() {
 // can fail (Globals' creation, texts, settings, the windows' own code) run
 // through the guard; the data-access wrappers guard themselves.
 
+// An ending signal before the main window exists ends the program as Exit
+// would at that point: nothing to save yet, and the engine disconnected
+// once it is connected. True when it did.
+static bool EndedBySignal() {
+    if (!TakeEndSignal()) return false;
+    EndProgram();
+    return true;
+}
+
 void Main() {
     gbConnected = false;
     Try([] { Platform().setApplicationTitle(goGlobals().ApplicationName()); });
     gsLF = QString(QChar(10));
     gsLFLF = gsLF + gsLF;
     Try([] { ParseCommandLine(); });
-    // An ending signal before the main window exists ends the program as
-    // Exit would at that point: nothing to save yet, and the engine
-    // disconnected once it is connected.
-    if (TakeEndSignal()) {
-        EndProgram();
-        return;
-    }
+    if (EndedBySignal()) return;
     Platform().setBusyPointer(true);
     ConnectToServer();
     if (gEnding) return;  // the connection was refused: the program is ending
-    if (TakeEndSignal()) {
-        EndProgram();
-        return;
-    }
+    if (EndedBySignal()) return;
     gHelpFile = build::HelpFileName();
     Try([] { goGlobals().setLanguage(build::LanguageNumber()); });
     Platform().setBusyPointer(false);

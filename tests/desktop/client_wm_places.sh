@@ -83,7 +83,7 @@ for session in 1 2 3 4 5; do
         [ "$FRAME" = "${dialog_frames[0]}" ] || fail "the options dialog came back at $FRAME, not ${dialog_frames[0]}"
     fi
     keys_to "$DIALOG" Escape
-    wait_for 50 bash -c "! xwininfo -id $DIALOG 2>/dev/null | grep -q IsViewable" || fail "Esc left the options dialog open"
+    wait_for 50 hidden "$DIALOG" || fail "Esc left the options dialog open"
     options_top=$(stored frmOptions top) options_left=$(stored frmOptions left)
     [ "$(px "$options_left") $(px "$options_top")" = "$dx $dy" ] ||
         fail "session $session: options stored $options_left,$options_top twips for a frame at $dx,$dy"
@@ -106,7 +106,7 @@ if wait_for 100 find_window "Options"; then
     settled_frame "$DIALOG"
     centred "$FRAME" || fail "options dialog frame $FRAME, not centred"
     keys_to "$DIALOG" Escape
-    wait_for 50 bash -c "! xwininfo -id $DIALOG 2>/dev/null | grep -q IsViewable"
+    wait_for 50 hidden "$DIALOG"
 else
     fail "Ctrl+O opened no options dialog"
 fi
@@ -122,7 +122,7 @@ if wait_for 100 find_window "^$SETTINGS_NAME\$"; then
     wait_for 30 viewable "$BOX" || fail "the message box stayed minimised"
     wait_for 30 viewable "$MAIN" || fail "the main window stayed minimised with the message box"
     keys_to "$BOX" Return
-    wait_for 50 bash -c "! xwininfo -id $BOX 2>/dev/null | grep -q IsViewable" || fail "Enter left the message box open"
+    wait_for 50 hidden "$BOX" || fail "Enter left the message box open"
 else
     fail "Enter in the empty description box showed no box"
 fi

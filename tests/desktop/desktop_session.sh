@@ -107,6 +107,7 @@ find_window() {
     [ -n "$WINDOW" ]
 }
 viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+hidden() { ! viewable "$1"; }
 # The frame's outer corner and size of window $1: "x y w h".
 frame_of() {
     local extents left right top bottom info x y w h

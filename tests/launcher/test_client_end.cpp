@@ -23,7 +23,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <vector>
 
 namespace {
 
@@ -62,9 +61,9 @@ bool Caught(qint64 pid, int signal) {
     return false;
 }
 
-QString Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+// Whether the file (none: empty) holds the text.
+bool Holds(const QString& path, const char* text) {
+    return ReadFile(path.toStdString()).find(text) != std::string::npos;
 }
 
 // Waits until the moment has come in the client's run; false when it never did.
@@ -82,10 +81,10 @@ bool AwaitMoment(const QProcess& process, Moment moment, int signal, const QStri
     case Moment::Connecting:
         return until([&] { return OpenFiles(process.processId()).contains(trace); });
     case Moment::Connected:
-        return until([&] { return Read(trace).contains("Could not connect"); });
+        return until([&] { return Holds(trace, "Could not connect"); });
     case Moment::MainWindowLoading:
         // The metadata of the classifications: the first look-up of the load.
-        return until([&] { return Read(trace).contains("select ACRONYM"); });
+        return until([&] { return Holds(trace, "select ACRONYM"); });
     }
     return false;
 }
@@ -93,7 +92,6 @@ bool AwaitMoment(const QProcess& process, Moment moment, int signal, const QStri
 TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
     ScopedTempCwd temp;
     const std::string database = BuildTestDatabase(temp.path());
-    const std::vector<int> allSignals = {SIGTERM, SIGINT, SIGHUP};
     const Scenario scenarios[] = {
         {"before its windows exist", {}, "", Database::Sample, Moment::SignalsTakenOver, -1, false, false},
         {"while it connects", {}, "", Database::Sample, Moment::Connecting, -1, false, true},
@@ -116,7 +114,7 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
     int run = 0;
     for (const auto& client : clients) {
         for (const Scenario& s : scenarios) {
-            for (const int signal : allSignals) {
+            for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
                 SCOPED_TRACE(std::string(client.program) + ", " + s.name + ", signal " +
                              std::to_string(signal));
                 const QString folder = QString::fromStdString(temp.path()) + QStringLiteral("/run%1").arg(++run);
@@ -164,7 +162,7 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
                 }
                 const bool ended = reached && process.waitForFinished(kEndMs);
                 if (!ended) process.kill(), process.waitForFinished();
-                ASSERT_TRUE(reached) << Read(trace).toStdString();
+                ASSERT_TRUE(reached) << ReadFile(trace.toStdString());
                 ASSERT_TRUE(ended);
                 EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
                 EXPECT_EQ(process.exitCode(), 0);
@@ -179,12 +177,11 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
                 // and one never tried is no trace at all.
                 // A signal as the start begins may still be taken up after the
                 // connection, when the start got there before the signal.
-                const QString lines = Read(trace);
-                const bool disconnected = lines.contains(QLatin1String("exec : SQLDisconnect"));
+                const bool disconnected = Holds(trace, "exec : SQLDisconnect");
                 if (s.moment == Moment::SignalsTakenOver)
-                    EXPECT_TRUE(!QFile::exists(trace) || disconnected) << lines.toStdString();
+                    EXPECT_TRUE(!QFile::exists(trace) || disconnected) << ReadFile(trace.toStdString());
                 else
-                    EXPECT_EQ(disconnected, s.connects) << lines.toStdString();
+                    EXPECT_EQ(disconnected, s.connects) << ReadFile(trace.toStdString());
             }
         }
     }
