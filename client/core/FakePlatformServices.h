@@ -41,7 +41,8 @@ public:
     int settingsWrites = 0;            // saveSettings calls, failed ones too
     std::optional<QString> logon = QStringLiteral("coder");
     QString commandLineText;
-    QRect screen{0, 0, 1024, 768};  // pixels
+    QRect screen{0, 0, 1024, 768};  // pixels, the primary monitor
+    QList<QRect> otherScreens;      // pixels, the other monitors
 
     QString clipboard;
     // Pages shown, in order; showHelpPage answers helpShows.
@@ -74,6 +75,7 @@ public:
     std::optional<QString> logonName() override { return logon; }
     QString commandLine() override { return commandLineText; }
     QRect screenGeometry() override { return screen; }
+    QList<QRect> screenGeometries() override { return QList<QRect>{screen} + otherScreens; }
     void setClipboardText(const QString& text) override;
     QString clipboardText() override { return clipboard; }
     void clearClipboard() override;

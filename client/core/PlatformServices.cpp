@@ -42,6 +42,15 @@ QSize PlatformServices::screenSizeTwips() {
     return {PixelsToTwips(px.width()), PixelsToTwips(px.height())};
 }
 
+QList<QRect> PlatformServices::screensTwips() {
+    QList<QRect> screens;
+    for (const QRect& px : screenGeometries())
+        screens.append(QRect(PixelsToTwips(px.x()), PixelsToTwips(px.y()), PixelsToTwips(px.width()),
+                             PixelsToTwips(px.height())));
+    if (screens.isEmpty()) screens.append(QRect(QPoint(), screenSizeTwips()));
+    return screens;
+}
+
 MsgAnswer EscapeAnswer(MsgButtons buttons) {
     switch (buttons) {
     case MsgButtons::Ok: return MsgAnswer::Ok;
@@ -55,12 +64,23 @@ MsgAnswer EscapeAnswer(MsgButtons buttons) {
 static bool HaveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 static bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
 
+// The window a box belongs to: the active one; without one (no window
+// manager gives the focus, or another program is in front) the modal
+// dialog open, else the program's main window shown.
+static QWidget* BoxOwner() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->windowType() == Qt::Window) return window;
+    return nullptr;
+}
+
 MsgAnswer QtPlatformServices::messageBox(const QString& text, MsgIcon icon, MsgButtons buttons,
                                          const QString& caption) {
     if (answerAtOnce_) return EscapeAnswer(buttons);
     // Over the active window, so that it stays in front of the window that
     // asked and is centred on it.
-    QMessageBox box(HaveWidgets() ? QApplication::activeWindow() : nullptr);
+    QMessageBox box(HaveWidgets() ? BoxOwner() : nullptr);
     box.setTextFormat(Qt::PlainText);  // texts carry user and engine text, "<Options>" ...
     box.setText(text);
     box.setWindowTitle(caption.isEmpty() ? title_ : caption);
@@ -257,6 +277,14 @@ QRect QtPlatformServices::screenGeometry() {
     if (HaveGui())
         if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry();
     return {0, 0, 1024, 768};  // no screen at all: a common desktop size
+}
+
+QList<QRect> QtPlatformServices::screenGeometries() {
+    QList<QRect> screens{screenGeometry()};
+    if (HaveGui())
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen != QGuiApplication::primaryScreen()) screens.append(screen->geometry());
+    return screens;
 }
 
 void QtPlatformServices::setClipboardText(const QString& text) {

@@ -80,8 +80,12 @@ public:
     virtual QString commandLine() = 0;
     // The primary screen, in pixels.
     virtual QRect screenGeometry() = 0;
+    // Every monitor, the primary one first, in pixels.
+    virtual QList<QRect> screenGeometries() { return {screenGeometry()}; }
     // The primary screen's size in twips.
     QSize screenSizeTwips();
+    // Every monitor in twips, the primary one first (never empty).
+    QList<QRect> screensTwips();
 
     // The clipboard, as plain text.
     virtual void setClipboardText(const QString& text) = 0;
@@ -129,6 +133,7 @@ public:
     std::optional<QString> logonName() override;
     QString commandLine() override;
     QRect screenGeometry() override;
+    QList<QRect> screenGeometries() override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;
     void clearClipboard() override;

@@ -5,46 +5,68 @@
 #include "Globals.h"
 #include "PlatformServices.h"
 
-// The place a window has without a stored one: top and left 100 when it
-// fits there, else centred.
+// The place a window has without a stored one: top and left 100 from the
+// primary monitor's corner when it fits there, else centred.
 constexpr int32_t kDesignedEdgeTwips = 100;
 
+// Whether an edge lies as the rules want it on a monitor's span (from,
+// length): at least 100 twips in, and the window whole on it.
+static bool EdgeFits(int32_t edge, int32_t extent, int from, int length) {
+    const int64_t in = int64_t(edge) - from;
+    return in >= kDesignedEdgeTwips && in <= int64_t(length) - extent;
+}
+
 static void PlaceWindow(PositionedWindow& window, int32_t top, int32_t left) {
-    const QSize screen = Platform().screenSizeTwips();
-    const int screenHeight = screen.height();
-    const int screenWidth = screen.width();
+    const QList<QRect> screens = Platform().screensTwips();
+    const QRect& primary = screens.front();
     const int height = window.heightTwips();
     const int width = window.widthTwips();
-    if (top >= kDesignedEdgeTwips && top <= screenHeight - height) {
+    if (EdgeFits(top, height, primary.top(), primary.height())) {
         window.setTopTwips(top);
-        if (left >= kDesignedEdgeTwips && left <= screenWidth - width) {
+        if (EdgeFits(left, width, primary.left(), primary.width())) {
             window.setLeftTwips(left);
             return;
         }
     }
-    window.setLeftTwips((screenWidth - width) / 2);
-    window.setTopTwips((screenHeight - height) / 2);
+    // A place that another monitor holds as the rules say stays there.
+    for (const QRect& other : screens.mid(1)) {
+        if (EdgeFits(top, height, other.top(), other.height()) &&
+            EdgeFits(left, width, other.left(), other.width())) {
+            window.setTopTwips(top);
+            window.setLeftTwips(left);
+            return;
+        }
+    }
+    window.setLeftTwips(primary.left() + (primary.width() - width) / 2);
+    window.setTopTwips(primary.top() + (primary.height() - height) / 2);
     window.centred();
 }
 
 void RestoreFormPosition(PositionedWindow& window) {
     const QString app = goGlobals().ApplicationName();
-    const QString designed = QString::number(kDesignedEdgeTwips);
+    const QRect primary = Platform().screensTwips().front();
+    const int32_t designedTop = primary.top() + kDesignedEdgeTwips;
+    const int32_t designedLeft = primary.left() + kDesignedEdgeTwips;
     int32_t top = 0;
     int32_t left = 0;
     try {
-        top = ToLong(Platform().getSetting(app, window.windowName(), QStringLiteral("top"), designed));
-        left = ToLong(Platform().getSetting(app, window.windowName(), QStringLiteral("left"), designed));
+        top = ToLong(Platform().getSetting(app, window.windowName(), QStringLiteral("top"),
+                                           QString::number(designedTop)));
+        left = ToLong(Platform().getSetting(app, window.windowName(), QStringLiteral("left"),
+                                            QString::number(designedLeft)));
     } catch (...) {
         // A stored place that cannot be read fails the caller, and the
         // window shows at its designed place.
-        PlaceWindow(window, kDesignedEdgeTwips, kDesignedEdgeTwips);
+        PlaceWindow(window, designedTop, designedLeft);
         throw;
     }
     PlaceWindow(window, top, left);
 }
 
 void SaveFormPosition(PositionedWindow& window) {
+    // A place the window system cannot tell is not invented: the stored
+    // one stays.
+    if (!window.placeKnown()) return;
     const QString app = goGlobals().ApplicationName();
     Platform().saveSetting(app, window.windowName(), QStringLiteral("top"),
                            QString::number(window.topTwips()));

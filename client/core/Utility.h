@@ -23,9 +23,15 @@ public:
     virtual void setLeftTwips(int left) = 0;
     // Told once the window has been centred on the screen by its size.
     virtual void centred() {}
+    // False while the window system cannot tell where the window is (as
+    // under Wayland), or while it is to move yet (centred by its size, its
+    // frame still to come): no place is saved then.
+    virtual bool placeKnown() const { return true; }
 };
 
-// A stored place that cannot be read throws, with the window at its designed
-// place (the one it has when nothing is stored).
+// "The screen" of the place rules is the primary monitor, wherever it lies
+// on the desktop; a place that the rules keep on another monitor is kept
+// too. A stored place that cannot be read throws, with the window at its
+// designed place (the one it has when nothing is stored).
 void RestoreFormPosition(PositionedWindow& window);
 void SaveFormPosition(PositionedWindow& window);

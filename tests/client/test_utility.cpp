@@ -176,6 +176,8 @@ TEST(Conversions, NameWhyTheyFailed) {
 
 struct FakeWindow : PositionedWindow {
     int top = 1, left = 2, width = 6000, height = 4500;
+    bool known = true;
+    bool wasCentred = false;
     QString windowName() const override { return "frmSearch"; }
     int topTwips() const override { return top; }
     int leftTwips() const override { return left; }
@@ -183,6 +185,8 @@ struct FakeWindow : PositionedWindow {
     int heightTwips() const override { return height; }
     void setTopTwips(int v) override { top = v; }
     void setLeftTwips(int v) override { left = v; }
+    void centred() override { wasCentred = true; }
+    bool placeKnown() const override { return known; }
 };
 
 class FormPosition : public ClientTest {
@@ -212,6 +216,63 @@ TEST_F(FormPosition, RestoredOrCentred) {
         EXPECT_EQ(w.top, c.expectTop) << c.top.toStdString();
         EXPECT_EQ(w.left, c.expectLeft) << c.left.toStdString();
     }
+}
+
+TEST_F(FormPosition, TheScreenIsThePrimaryMonitorWhereverItLies) {
+    // Two monitors of 1280 x 1024 px (19200 x 15360 twips) side by side; the
+    // window 6000 x 4500 twips. On a monitor at x0 (twips), a place is kept
+    // from x0 + 100 to x0 + 13200 across and from 100 to 10860 down.
+    const QRect left(0, 0, 1280, 1024), right(1280, 0, 1280, 1024);
+    struct Case {
+        const char* what;
+        QRect primary, other;
+        QString top, left;
+        int expectTop, expectLeft;
+        bool centred;
+    } cases[] = {
+        {"primary right, first run: its corner", right, left, {}, {}, 100, 19300, false},
+        {"primary right, on it", right, left, "1500", "21000", 1500, 21000, false},
+        {"primary right, at its far bounds", right, left, "10860", "32400", 10860, 32400, false},
+        {"primary right, on the other one", right, left, "1500", "3000", 1500, 3000, false},
+        {"primary right, across both: centred on it", right, left, "1500", "16000", 5430, 25800,
+         true},
+        {"primary right, too high: centred on it", right, left, "50", "21000", 5430, 25800, true},
+        {"primary right, off every monitor", right, left, "1500", "40000", 5430, 25800, true},
+        {"primary left, first run", left, right, {}, {}, 100, 100, false},
+        {"primary left, on the other one", left, right, "1500", "21000", 1500, 21000, false},
+        {"primary left, across both: centred on it", left, right, "1500", "16000", 5430, 6600,
+         true},
+        {"one monitor off the origin, first run", QRect(200, 100, 1024, 768), QRect(), {}, {},
+         1600, 3100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform->settings.clear();
+        platform->screen = c.primary;
+        platform->otherScreens.clear();
+        if (!c.other.isNull()) platform->otherScreens.append(c.other);
+        Store(c.top, c.left);
+        FakeWindow w;
+        RestoreFormPosition(w);
+        EXPECT_EQ(w.top, c.expectTop);
+        EXPECT_EQ(w.left, c.expectLeft);
+        EXPECT_EQ(w.wasCentred, c.centred);
+    }
+}
+
+TEST_F(FormPosition, APlaceTheWindowSystemCannotTellIsNotSaved) {
+    Store("4500", "3000");
+    FakeWindow w;
+    w.top = -450;
+    w.left = -45;
+    w.known = false;
+    SaveFormPosition(w);
+    EXPECT_EQ(platform->settings["Mervo/frmSearch/top"], "4500");
+    EXPECT_EQ(platform->settings["Mervo/frmSearch/left"], "3000");
+    platform->settings.clear();
+    SaveFormPosition(w);
+    EXPECT_FALSE(platform->settings.contains("Mervo/frmSearch/top"));
+    EXPECT_EQ(platform->settingsWrites, 0);
 }
 
 TEST_F(FormPosition, StoredTextThatIsNoNumberFailsTheCaller) {

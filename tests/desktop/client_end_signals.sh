@@ -99,8 +99,4 @@ for gap in 0.01 0.03 0.05; do
         fail "SIGTERM, then again from $gap s later on: the clipboard kept '$(cat "$KEPT" 2>/dev/null)'"
 done
 
-if [ "$failures" -gt 0 ]; then
-    echo "$MANAGER: $failures failure(s)"
-    exit 1
-fi
-echo "$MANAGER: every end by a signal held"
+finish "$MANAGER" "every end by a signal held"

@@ -94,6 +94,54 @@ for session in 2 3 4 5; do
         fail "session $session: options at ${dialog_frames[session - 1]:-none}, session 1 at ${dialog_frames[0]:-none}"
 done
 
+# Message boxes ask for their frame's corner like every window, and are
+# centred by their frame over their owner's.
+check_box() {  # what box owner
+    local owner_frame
+    [ "$(gravity_of "$2")" = NorthWest ] || fail "$1: asks $(gravity_of "$2") gravity, not NorthWest"
+    settled_frame "$2"
+    owner_frame=$(frame_of "$3")
+    centred_over "$FRAME" "$owner_frame" 2 || fail "$1: frame $FRAME, not centred over $owner_frame"
+}
+
+echo "== $MANAGER: message boxes over a moved main window"
+# A start-up search whose first row has no code in one of the classifications
+# shown: a click on that classification's label asks for the details of an
+# empty code, which a box refuses. The labels and Copy All lie at these
+# pixels of the main window's client area.
+case $SETTINGS_NAME in
+    Druvel) EMPTY_WORD=élevage EMPTY_LABEL=(139 322) ;;  # SCIAN 2017
+    *) EMPTY_WORD=veterinarian EMPTY_LABEL=(44 322) ;;   # NAF rev. 2
+esac
+COPY_ALL=(207 146)
+# The box came at the screen's corner now and then after Copy All: often
+# enough to be seen in 20 tries under openbox. A few elsewhere.
+case $MANAGER in openbox|metacity|xfwm4) box_tries=20 ;; *) box_tries=3 ;; esac
+start_client -c -t "$EMPTY_WORD" || exit 1
+xdotool windowmove "$MAIN" 260 180 >/dev/null 2>&1
+before=$FRAME
+wait_for 50 moved_away || fail "the window manager did not move the window"
+settled_frame "$MAIN"
+main_frame=$FRAME
+# Each box is waited for until it stands centred (a box put elsewhere
+# stays there), without waiting for it to settle: twenty tries take a
+# twentieth of the time.
+box_centred() { local frame; frame=$(frame_of "$BOX") && centred_over "$frame" "$main_frame" 2; }
+for ((try = 1; try <= box_tries; try++)); do
+    click_in "$MAIN" "${COPY_ALL[@]}"
+    click_in "$MAIN" "${EMPTY_LABEL[@]}"
+    if ! wait_for 100 find_window "^$SETTINGS_NAME\$"; then
+        fail "try $try: a click on the label of an empty code showed no box"
+        break
+    fi
+    BOX=$WINDOW
+    wait_for 30 box_centred || fail "try $try: the box of an empty code at $(frame_of "$BOX"), not centred over $main_frame"
+    [ "$(gravity_of "$BOX")" = NorthWest ] || fail "try $try: the box asks $(gravity_of "$BOX") gravity, not NorthWest"
+    keys_to "$BOX" Return
+    wait_for 50 hidden "$BOX" || { fail "try $try: Enter left the box open"; break; }
+done
+exit_client "$MAIN"
+
 echo "== $MANAGER: a stored top of 50, centred by the frame"
 store frmSearch top 50
 start_client || exit 1
@@ -117,6 +165,7 @@ echo "== $MANAGER: a message box minimised, put back with the main window"
 keys_to "$MAIN" Return
 if wait_for 100 find_window "^$SETTINGS_NAME\$"; then
     BOX=$WINDOW
+    check_box "the box that asks for a description" "$BOX" "$MAIN"
     xdotool windowminimize "$BOX" >/dev/null 2>&1
     sleep 0.5
     wait_for 30 viewable "$BOX" || fail "the message box stayed minimised"
@@ -154,12 +203,6 @@ if wait_for 200 find_window "."; then
 else
     fail "the launcher showed no window"
 fi
-kill "$PROGRAM" 2>/dev/null
-wait "$PROGRAM" 2>/dev/null
-PROGRAM=""
+stop_program
 
-if [ "$failures" -gt 0 ]; then
-    echo "$MANAGER: $failures failure(s)"
-    exit 1
-fi
-echo "$MANAGER: all places held"
+finish "$MANAGER" "all places held"

@@ -6,8 +6,8 @@
 # The caller sets CLIENT, SETTINGS_NAME and DATABASE, and counts failures
 # with fail.
 
-SCREEN_W=1024
-SCREEN_H=768
+SCREEN_W=${SCREEN_W:-1024}
+SCREEN_H=${SCREEN_H:-768}
 
 WORK=$(mktemp -d)
 XVFB="" WM="" PROGRAM=""
@@ -159,6 +159,22 @@ exit_client() {
     await_end "Ctrl+X"
     [ "$STATUS" = 0 ] || fail "Ctrl+X: status $STATUS"
 }
+# Ends the program by SIGTERM and reaps it, whatever its status.
+stop_program() {
+    kill "$PROGRAM" 2>/dev/null
+    wait "$PROGRAM" 2>/dev/null
+    PROGRAM=""
+}
+# The test's end: its status, and a last line naming what ran ($1) and what
+# held ($2).
+finish() {
+    if [ "$failures" -gt 0 ]; then
+        echo "$1: $failures failure(s)"
+        exit 1
+    fi
+    echo "$1: $2"
+    exit 0
+}
 stored() {  # section key
     sed -n "/^\[$1\]/,/^\[/s/^$2=//p" "$INI" 2>/dev/null | head -n 1
 }
@@ -181,6 +197,28 @@ start_client() {
     MAIN=$WINDOW
     settled_frame "$MAIN" || { fail "the main window has no frame"; return 1; }
 }
+# Whether frame "x y w h" ($1) is centred over frame $2 within $3 pixels.
+centred_over() {
+    local x y w h ox oy ow oh dx dy
+    read -r x y w h <<<"$1"
+    read -r ox oy ow oh <<<"$2"
+    dx=$(( (x + w / 2) - (ox + ow / 2) )) dy=$(( (y + h / 2) - (oy + oh / 2) ))
+    [ "${dx#-}" -le "$3" ] && [ "${dy#-}" -le "$3" ]
+}
+# The corner of window $1's client area on the screen: "x y".
+client_corner() {
+    local info
+    info=$(xwininfo -id "$1") || return 1
+    echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
+}
+# A click of the first button at pixel $2,$3 of window $1's client area.
+click_in() {
+    local cx cy
+    read -r cx cy <<<"$(client_corner "$1")"
+    xdotool mousemove --sync $((cx + $2)) $((cy + $3)) click 1 >/dev/null 2>&1
+}
+# The window gravity that window $1 asks of the window manager.
+gravity_of() { xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null | sed -n 's/.*window gravity: *//p'; }
 # Whether frame "x y w h" ($1) is centred on the screen, to a pixel.
 centred() {
     local x y w h ex ey

@@ -6,10 +6,13 @@
 
 #include "Dialog.h"
 #include "FramePlace.h"
+#include "NativePlace.h"
 #include "NoMinimise.h"
 #include "TopLevels.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -99,19 +102,95 @@ TEST(EquipTopLevels, OnlyWindowsAndDialogsAreFramedTopLevels) {
     EXPECT_FALSE(IsFramedTopLevel(child));
 }
 
-TEST(FrameCorner, WhileTheWindowIsPutInPlaceItIsThePlaceItIsPutAt) {
+// The offscreen platform has no window manager; the tests stand one in
+// where they need it, and no frame ever comes.
+struct WindowManagerStandIn {
+    explicit WindowManagerStandIn(bool runs) { SetWindowManagerRunsForTests(runs); }
+    ~WindowManagerStandIn() { SetWindowManagerRunsForTests(std::nullopt); }
+};
+
+TEST(FrameCorner, UnderAWindowManagerItIsThePlaceAskedUntilTheFrameComes) {
+    WindowManagerStandIn manager(true);
     QWidget window;
     window.resize(200, 100);
     window.move(150, 120);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(FrameCorner(window), QPoint(150, 120));
-    // Without a window manager no frame comes: until the watch gives up,
-    // the place it was put at is the place, whatever Qt's copy says now.
+    // Qt's copy of the place may say otherwise until the frame is known.
     window.windowHandle()->setPosition(40, 30);
     EXPECT_EQ(FrameCorner(window), QPoint(150, 120));
+    EXPECT_TRUE(PlaceKnown(window));
     window.hide();
     EXPECT_EQ(FrameCorner(window), window.frameGeometry().topLeft());
+}
+
+TEST(FrameCorner, WithoutAWindowManagerItIsWhereTheWindowIs) {
+    WindowManagerStandIn none(false);
+    QWidget window;
+    window.resize(200, 100);
+    window.move(150, 120);
+    CentreByFrame(window);  // no frame will come to centre it by
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(PlaceKnown(window));
+    // Another program moves it at once.
+    window.windowHandle()->setPosition(40, 30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.geometry().topLeft() == QPoint(40, 30); }, 1000));
+    EXPECT_EQ(FrameCorner(window), window.frameGeometry().topLeft());
+}
+
+TEST(FrameCorner, AWindowCentredBeforeItsFrameCameHasNoPlaceToSaveYet) {
+    WindowManagerStandIn manager(true);
+    QWidget window;
+    window.resize(200, 100);
+    window.move(150, 120);
+    CentreByFrame(window);
+    EXPECT_FALSE(PlaceKnown(window));  // ended before the show
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(PlaceKnown(window));
+    window.hide();
+    EXPECT_TRUE(PlaceKnown(window));
+}
+
+// Where nobody placed a window, it is centred by its outer size over its
+// owner's, or on the primary screen without one; never at the screen's
+// corner. (The offscreen platform frames every window at once.)
+int Off(const QPoint& a, const QPoint& b) {
+    return std::max(std::abs(a.x() - b.x()), std::abs(a.y() - b.y()));
+}
+
+TEST(FrameCorner, AWindowNobodyPlacedIsCentredOverItsOwner) {
+    for (const bool managed : {false, true}) {
+        SCOPED_TRACE(managed ? "under a window manager" : "without one");
+        WindowManagerStandIn manager(managed);
+        QWidget owner;
+        owner.setGeometry(300, 200, 500, 400);
+        owner.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        const QPoint centre = QRect(FrameCorner(owner), owner.size() + FrameSize(owner)).center();
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Mervo"), QStringLiteral("text"),
+                        QMessageBox::Ok, &owner);
+        QPoint boxCentre;
+        QTimer::singleShot(0, [&] {
+            boxCentre = QRect(FrameCorner(box), box.size() + FrameSize(box)).center();
+            box.accept();
+        });
+        box.exec();
+        EXPECT_LE(Off(boxCentre, centre), 1)
+            << boxCentre.x() << "," << boxCentre.y() << " over " << centre.x() << "," << centre.y();
+
+        QWidget viewer;  // the help viewer: no owner
+        viewer.resize(300, 200);
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+        const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+        const QPoint viewerCentre =
+            QRect(FrameCorner(viewer), viewer.size() + FrameSize(viewer)).center();
+        EXPECT_LE(Off(viewerCentre, screenCentre), 1)
+            << viewerCentre.x() << "," << viewerCentre.y();
+    }
 }
 
 TEST(RefuseMinimise, TheClientsFixedDialogsHaveNoBox) {

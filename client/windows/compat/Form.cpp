@@ -88,6 +88,7 @@ int Form::heightTwips() const { return PixelsToTwips(shownSize().height()); }
 void Form::setTopTwips(int top) { widget_.move(widget_.x(), TwipsToPixels(top)); }
 void Form::setLeftTwips(int left) { widget_.move(TwipsToPixels(left), widget_.y()); }
 void Form::centred() { CentreByFrame(widget_); }
+bool Form::placeKnown() const { return PlaceKnown(widget_); }
 
 std::vector<Form*> LoadedForms() { return Loaded(); }
 

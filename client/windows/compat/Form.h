@@ -43,6 +43,7 @@ public:
     void setTopTwips(int top) override;
     void setLeftTwips(int left) override;
     void centred() override;
+    bool placeKnown() const override;
 
 protected:
     virtual void formLoad() = 0;

@@ -5,10 +5,16 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
+#include <QRect>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace compat {
 
@@ -19,9 +25,24 @@ namespace {
 // come in until then, in an order that depends on the manager.
 constexpr int kSettleMs = 2000;
 constexpr int kLookMs = 20;
-// A window still without a frame this long after its show has no window
-// manager to frame it: the watch ends.
+// A window still without a frame this long after its show is one that this
+// window manager does not frame: the watch ends.
 constexpr int kFrameWaitMs = 10000;
+// A reading of the frame is taken once it has held this long: a manager
+// may announce a frame and its place in steps (metacity first counts the
+// frame's invisible borders, 26,60,26,29, then not, 0,37,0,0), and under
+// load the steps come further apart.
+constexpr int kSteadyMs = 100;
+
+// The frame around the window, as the window manager announces it now
+// where it does (Qt's copy may be older), else as Qt reckons it.
+QMargins FrameMargins(const QWidget& w) {
+    if (const std::optional<QMargins> extents = FrameExtents(w)) return *extents;
+    const QRect outer = w.frameGeometry();
+    const QRect inner = w.geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                    outer.right() - inner.right(), outer.bottom() - inner.bottom());
+}
 
 bool Framed(const QWidget& w) { return !FrameSize(w).isNull(); }
 
@@ -31,10 +52,32 @@ QPoint TrueClientCorner(const QWidget& w) {
     return ClientCornerOnScreen(w).value_or(w.geometry().topLeft());
 }
 QPoint TrueFrameCorner(const QWidget& w) {
-    const std::optional<QPoint> client = ClientCornerOnScreen(w);
-    if (!client) return w.frameGeometry().topLeft();
-    const QMargins frame = w.windowHandle()->frameMargins();
-    return *client - QPoint(frame.left(), frame.top());
+    const QMargins frame = FrameMargins(w);
+    return TrueClientCorner(w) - QPoint(frame.left(), frame.top());
+}
+
+QRect PrimaryScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+// A window that nobody placed is centred over its owner's frame when the
+// owner shows, else on the primary screen.
+const QWidget* ShownOwner(const QWidget& window) {
+    const QWidget* parent = window.parentWidget();
+    const QWidget* owner = parent ? parent->window() : nullptr;
+    return owner && owner->isVisible() && !owner->isMinimized() ? owner : nullptr;
+}
+
+// The outer rectangle moved, as little as it takes, onto the screen that
+// holds its centre (the primary one when none does).
+QPoint KeptOnScreen(const QRect& outer) {
+    const QScreen* holder = QGuiApplication::screenAt(outer.center());
+    const QRect screen = holder ? holder->geometry() : PrimaryScreen();
+    if (screen.isEmpty()) return outer.topLeft();
+    const int x = std::max(screen.left(), std::min(outer.left(), screen.right() + 1 - outer.width()));
+    const int y = std::max(screen.top(), std::min(outer.top(), screen.bottom() + 1 - outer.height()));
+    return {x, y};
 }
 
 class FramePlacer : public QObject {
@@ -46,45 +89,123 @@ public:
         connect(&look_, &QTimer::timeout, this, [this] { placeFramed(); });
     }
 
-    // A window framed already was centred by its frame's size.
-    void centre() { centring_ = !Framed(window_); }
-    // Whether the window is still being put in its place, and where.
+    // A window framed already was centred by its frame's size; one that no
+    // window manager frames has no frame to be centred by.
+    void centre() {
+        centring_ = !Framed(window_) && WindowManagerRuns();
+        onScreen_ = false;
+        centredFrame_ = QSize();
+    }
+    // Whether the window is still being put in its place, and where; and
+    // whether it waits for its frame to be centred by it.
     bool placing() const { return look_.isActive(); }
     QPoint wanted() const { return wanted_; }
+    bool centring() const { return centring_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &window_) return false;
-        switch (event->type()) {
-        case QEvent::Show:
-            if (!Framed(window_)) askByFrame();
-            break;
-        case QEvent::Resize:
-            // Qt asks for the client area's place again with every resize:
-            // until the frame is known, ask for the frame's once more.
-            if (look_.isActive() && !framedAt_.isValid() && window_.isVisible())
-                askFrameCorner();
-            break;
-        case QEvent::Hide:
-            look_.stop();
-            break;
-        default:
-            break;
+        if (watched == &window_) {
+            switch (event->type()) {
+            case QEvent::Show:
+                watchHandle();
+                break;
+            case QEvent::Resize:
+                if (!window_.isVisible()) break;
+                if (look_.isActive() && !Framed(window_)) {
+                    // Qt asks for the client area's place again with every
+                    // resize: until the frame is known, ask for the frame's
+                    // once more (a centred window by its new size).
+                    if (centring_) wanted_ = centredCorner(centredFrame_);
+                    askFrameCorner();
+                } else if (!managed_ && onScreen_ && shownAt_.isValid() &&
+                           shownAt_.elapsed() < kSettleMs && TrueFrameCorner(window_) == put_) {
+                    // No manager: a window centred by nobody's place (a
+                    // message box) takes its last size just after its show.
+                    put_ = wanted_ = centredCorner(QSize());
+                    window_.move(wanted_);
+                }
+                break;
+            case QEvent::Hide:
+                look_.stop();
+                centring_ = false;
+                break;
+            default:
+                break;
+            }
+        } else if (watched == handle_ && event->type() == QEvent::Show) {
+            // The window's own show is over (a dialog has been put over its
+            // owner, a message box has taken its size): next comes the map.
+            if (!Framed(window_))
+                askByFrame();
+            else if (!window_.testAttribute(Qt::WA_Moved))
+                centreOverOwner(FrameSize(window_));
         }
         return false;
     }
 
 private:
-    // Runs as the window is shown, before it is mapped: the window manager
-    // takes the place asked at the map.
+    // The native window tells when it is about to be mapped.
+    void watchHandle() {
+        QWindow* handle = window_.windowHandle();
+        if (!handle || handle == handle_) return;
+        if (handle_) handle_->removeEventFilter(this);
+        handle_ = handle;
+        handle_->installEventFilter(this);
+    }
+
+    // Runs just before the window is mapped: the window manager takes the
+    // place asked at the map.
     void askByFrame() {
         // A size still to come from the layout would be asked after the map,
         // and with it the client area's place: settle it first.
         if (QLayout* layout = window_.layout()) layout->activate();
-        asked_ = wanted_ = window_.pos();
-        askFrameCorner();
         framedAt_.invalidate();
+        steadySince_.invalidate();
+        followsFrame_ = false;
+        const bool managed = WindowManagerRuns();
+        if (centring_) {
+            centre_ = window_.pos() + QPoint(window_.width() / 2, window_.height() / 2);
+            wanted_ = centredCorner(centredFrame_);
+        } else if (!window_.testAttribute(Qt::WA_Moved)) {
+            // Its frame guessed from its owner's until its own is known.
+            const QWidget* owner = ShownOwner(window_);
+            centreOverOwner(owner && managed ? FrameSize(*owner) : QSize());
+            centring_ = managed;
+        } else {
+            wanted_ = window_.pos();
+        }
+        asked_ = put_ = wanted_;
+        askFrameCorner();
         shownAt_.start();
+        managed_ = managed;
+        if (!managed) {
+            // No frame will come: the place asked is the place.
+            centring_ = false;
+            return;
+        }
         look_.start();
+    }
+
+    // Nobody placed the window (Qt may have, by a guess of the frame): it
+    // is centred by its outer size, with a frame of the size given.
+    void centreOverOwner(const QSize& frame) {
+        const QWidget* owner = ShownOwner(window_);
+        const QRect area = owner ? QRect(FrameCorner(*owner), owner->size() + FrameSize(*owner))
+                                 : PrimaryScreen();
+        centre_ = area.center();
+        onScreen_ = true;
+        centredFrame_ = frame;
+        wanted_ = centredCorner(centredFrame_);
+        window_.move(wanted_);
+        // Not placed by anybody: a later show is centred again, as Qt does.
+        window_.setAttribute(Qt::WA_Moved, false);
+    }
+
+    // The frame's corner that centres the window on centre_ with a frame
+    // of the given size.
+    QPoint centredCorner(const QSize& frame) const {
+        const QSize outer = window_.size() + frame;
+        const QPoint corner = centre_ - QPoint(outer.width() / 2, outer.height() / 2);
+        return onScreen_ ? KeptOnScreen(QRect(corner, outer)) : corner;
     }
 
     void askFrameCorner() {
@@ -93,40 +214,63 @@ private:
 
     void placeFramed() {
         if (!Framed(window_)) {
-            if (shownAt_.elapsed() > kFrameWaitMs) look_.stop();
-            return;
-        }
-        if (!framedAt_.isValid()) {
-            framedAt_.start();
-            if (centring_) {
-                const QSize frame = FrameSize(window_);
-                wanted_ -= QPoint(frame.width() / 2, frame.height() / 2);
+            if (shownAt_.elapsed() > kFrameWaitMs) {
+                look_.stop();
                 centring_ = false;
             }
+            return;
+        }
+        const QPoint client = TrueClientCorner(window_);
+        const QMargins margins = FrameMargins(window_);
+        if (client != lastClient_ || margins != lastMargins_ || !steadySince_.isValid()) {
+            lastClient_ = client;
+            lastMargins_ = margins;
+            steadySince_.start();
+            return;
+        }
+        if (steadySince_.elapsed() < kSteadyMs) return;
+        if (!framedAt_.isValid()) {
+            framedAt_.start();
+            followsFrame_ = centring_;
+            centring_ = false;
         }
         if (framedAt_.elapsed() > kSettleMs) {
             look_.stop();
             return;
         }
-        const QPoint frame = TrueFrameCorner(window_);
-        if (frame == wanted_) return;
-        // Only a window put where it was asked (its frame, or its client
-        // area by a manager that took the corner for the client area's) is
-        // put again, so that a move by the coder or the window manager
-        // stays. A framed window's move() sets its frame's corner.
-        if (frame == asked_ || TrueClientCorner(window_) == asked_)
-            window_.move(wanted_);
-        else
+        const QPoint frame = client - QPoint(margins.left(), margins.top());
+        // Only a window standing where it was asked or put (its frame, or
+        // its client area by a manager that took the corner for the client
+        // area's) is put again, so that a move by the coder or the window
+        // manager stays. A framed window's move() sets its frame's corner.
+        if (frame != wanted_ && frame != asked_ && client != asked_ && frame != put_) {
             look_.stop();
+            return;
+        }
+        // A centred window follows its frame's size as the manager settles it.
+        if (followsFrame_) wanted_ = centredCorner(FrameSize(window_));
+        if (frame == wanted_) return;
+        put_ = wanted_;
+        window_.move(wanted_);
     }
 
     QWidget& window_;
-    QPoint asked_;   // the frame's corner asked at the show
-    QPoint wanted_;  // where the frame's corner is to be
+    QPointer<QWindow> handle_;  // the native window watched for its map
+    QPoint asked_;              // the frame's corner asked at the map
+    QPoint wanted_;             // where the frame's corner is to be
+    QPoint centre_;             // of a centred window: where its centre is to be
+    QSize centredFrame_;        // the frame size wanted_ is centred with so far
     QTimer look_;
     QElapsedTimer shownAt_;
-    QElapsedTimer framedAt_;
-    bool centring_ = false;  // centred by its size without the frame
+    QElapsedTimer framedAt_;     // the first steady reading of the frame
+    QElapsedTimer steadySince_;  // the reading below unchanged since
+    QPoint lastClient_;
+    QMargins lastMargins_;
+    QPoint put_;                 // where the watch last moved the frame's corner
+    bool centring_ = false;      // centred without its frame, which is to come
+    bool followsFrame_ = false;  // centred: its corner follows its frame's size
+    bool onScreen_ = false;  // centred over its owner: kept on the screen
+    bool managed_ = false;   // a window manager ran at its last show
 };
 
 FramePlacer* FindPlacer(const QWidget& window) {
@@ -142,13 +286,20 @@ FramePlacer* PlacerOf(QWidget& window) {
 
 QSize FrameSize(const QWidget& window) {
     // A window never framed may have a frame of no size, or of less.
-    return (window.frameGeometry().size() - window.size()).expandedTo(QSize(0, 0));
+    const QMargins frame = FrameMargins(window);
+    return QSize(frame.left() + frame.right(), frame.top() + frame.bottom()).expandedTo(QSize(0, 0));
 }
 
 QPoint FrameCorner(const QWidget& window) {
     const FramePlacer* placer = FindPlacer(window);
     if (placer && placer->placing()) return placer->wanted();
     return TrueFrameCorner(window);
+}
+
+bool PlaceKnown(const QWidget& window) {
+    if (!PlatformReportsPlaces()) return false;
+    const FramePlacer* placer = FindPlacer(window);
+    return !(placer && placer->centring());
 }
 
 void PlaceByFrame(QWidget& window) { PlacerOf(window); }

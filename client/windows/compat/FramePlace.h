@@ -3,11 +3,14 @@
 // the client area, not the frame, at the corner asked (static gravity); the
 // managers of Xfce and GNOME then push the frame down to keep its title bar
 // on the screen. So a window shown before it has a frame asks for its
-// frame's corner instead (north-west gravity), and is watched from its
+// frame's corner instead (north-west gravity) just before it is mapped,
+// once its own show has settled its size and place, and is watched from its
 // first framing: a manager that took the corner for the client area's has
 // it put again by its frame, and a window centred before its frame was
-// known is centred again by its outer size. With no window manager (no
-// frame) nothing changes.
+// known is centred again by its outer size. A window that nobody placed (a
+// message box, the help viewer) is centred by its frame over its owner, or
+// on the primary screen. With no window manager (no frame) the window stays
+// where it was put, and no watch runs.
 #pragma once
 
 #include <QPoint>
@@ -23,13 +26,17 @@ QSize FrameSize(const QWidget& window);
 // its place, the place it is being put at; else where the window system has
 // it (which Qt's own copy may not know).
 QPoint FrameCorner(const QWidget& window);
+// Whether FrameCorner is where the window is or will be: not while the
+// window, centred by its size alone, waits for the frame that centres it
+// by its outer size, and never under a platform that reports no places.
+bool PlaceKnown(const QWidget& window);
 
 // Keeps the window's place as its frame's corner from its next show on.
 void PlaceByFrame(QWidget& window);
 // The window, kept by PlaceByFrame, was just centred by its size without the
 // frame: once the frame is known, it moves by half the frame's size to stay
-// centred. A window whose frame is known is centred by its outer size
-// already and stays.
+// centred. A window whose frame is known, or that no window manager frames,
+// is centred by its outer size already and stays.
 void CentreByFrame(QWidget& window);
 
 }  // namespace compat

@@ -1,9 +1,12 @@
-// Where the window system has put a top-level window. Qt keeps its own copy
-// of the place from the window manager's notices, and a window manager may
-// leave that copy wrong (icewm reports a dialog's client area 5 px off where
-// it put it), so whoever needs the true place asks the X server.
+// Where the window system has put a top-level window, and what it can tell.
+// Qt keeps its own copy of the place from the window manager's notices, and
+// a window manager may leave that copy wrong (icewm reports a dialog's
+// client area 5 px off where it put it), so whoever needs the true place
+// asks the X server. Under Wayland no program learns or sets its windows'
+// places: the compositor keeps them.
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 
 #include <optional>
@@ -16,5 +19,19 @@ namespace compat {
 // without an X11 display (the offscreen platform) or before the window
 // exists in the window system.
 std::optional<QPoint> ClientCornerOnScreen(const QWidget& window);
+
+// The frame a window manager has put around the window, as it announces it
+// (_NET_FRAME_EXTENTS); none off X11 or before it is framed.
+std::optional<QMargins> FrameExtents(const QWidget& window);
+
+// Whether a window manager runs on the X display (one that announces itself
+// as the desktop standard asks, as every common one does); false off X11.
+bool WindowManagerRuns();
+// Tests without an X display: true or false stands for the answer, none
+// gives the real one back.
+void SetWindowManagerRunsForTests(std::optional<bool> runs);
+
+// Whether the platform reports where windows are: false under Wayland.
+bool PlatformReportsPlaces();
 
 }  // namespace compat

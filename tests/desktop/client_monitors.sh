@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The real client and launcher on a virtual X server split into two
+# monitors side by side, the primary one on the right or on the left, under
+# a window manager: the place rules' screen is the primary monitor where it
+# lies. The designed place is by its corner, the first options dialog too,
+# a kept place on it comes back, a place on the other monitor is kept, the
+# help viewer is centred on it, and the launcher's banner and the client it
+# starts come up on it.
+#   client_monitors.sh CLIENT SETTINGS_NAME LAUNCHER DATABASE right|left [WINDOW_MANAGER]
+set -uo pipefail
+
+CLIENT=$(realpath "$1")
+SETTINGS_NAME=$2
+LAUNCHER=$(realpath "$3")
+DATABASE=$(realpath "$4")
+SIDE=$5
+MANAGER=${6:-metacity}
+MONITOR_W=1280 MONITOR_H=1024
+SCREEN_W=$((2 * MONITOR_W)) SCREEN_H=$MONITOR_H
+source "$(dirname "$0")/desktop_session.sh"
+need xrandr
+wm_start "$MANAGER"
+DESIGNED=$(px 100)
+
+case $SIDE in
+    right) PRIMARY_X=$MONITOR_W OTHER_X=0 ;;
+    left) PRIMARY_X=0 OTHER_X=$MONITOR_W ;;
+    *) echo "the primary monitor is right or left, not $SIDE"; exit 1 ;;
+esac
+monitor() { echo "$MONITOR_W/338x$MONITOR_H/270+$1+0"; }
+xrandr --setmonitor P "$(monitor "$PRIMARY_X")" screen >/dev/null &&
+    xrandr --setmonitor S "$(monitor "$OTHER_X")" none >/dev/null &&
+    xrandr --output screen --primary >/dev/null || { echo "xrandr could not split the screen"; exit 1; }
+two_monitors() { [ "$(xrandr --listmonitors | sed -n 's/^Monitors: //p')" = 2 ]; }
+wait_for 50 two_monitors || { echo "the screen is not split"; xrandr --listmonitors; exit 1; }
+
+# Whether frame "x y w h" ($1) lies centred on the primary monitor, within
+# a pixel.
+centred_on_primary() {
+    centred_over "$1" "$PRIMARY_X 0 $MONITOR_W $MONITOR_H" 1
+}
+at() {  # frame, x, y: whether the frame's corner is at x,y
+    local x y
+    read -r x y _ <<<"$1"
+    [ "$x $y" = "$2 $3" ]
+}
+
+echo "== $SIDE: the designed place, by the primary monitor's corner"
+start_client || exit 1
+at "$FRAME" $((PRIMARY_X + DESIGNED)) "$DESIGNED" ||
+    fail "first frame at $FRAME, not at $((PRIMARY_X + DESIGNED)),$DESIGNED"
+keys_to "$MAIN" ctrl+o
+if wait_for 100 find_window "Options"; then
+    DIALOG=$WINDOW
+    settled_frame "$DIALOG"
+    at "$FRAME" $((PRIMARY_X + DESIGNED)) "$DESIGNED" ||
+        fail "options first at $FRAME, not at $((PRIMARY_X + DESIGNED)),$DESIGNED"
+    keys_to "$DIALOG" Escape
+    wait_for 50 hidden "$DIALOG" || fail "Esc left the options dialog open"
+else
+    fail "Ctrl+O opened no options dialog"
+fi
+keys_to "$MAIN" F1
+# The help viewer's title names the page; the French main window's holds
+# "Aide" too.
+help_viewer() {
+    WINDOW=$(xdotool search --all --pid "$PROGRAM" --onlyvisible --name "Help|Aide" 2>/dev/null |
+        grep -vx "$MAIN" | head -n 1)
+    [ -n "$WINDOW" ]
+}
+if wait_for 100 help_viewer; then
+    VIEWER=$WINDOW
+    settled_frame "$VIEWER"
+    centred_on_primary "$FRAME" || fail "the help viewer at $FRAME, not centred on the primary monitor"
+    keys_to "$VIEWER" Escape
+    wait_for 50 hidden "$VIEWER" || fail "Esc left the help viewer open"
+else
+    fail "F1 showed no help viewer"
+fi
+exit_client "$MAIN"
+[ "$(stored frmSearch left),$(stored frmSearch top)" = "$(((PRIMARY_X + DESIGNED) * 15)),$((DESIGNED * 15))" ] ||
+    fail "stored $(stored frmSearch left),$(stored frmSearch top) for the designed place"
+
+# A place on either monitor comes back where it was moved to.
+for where in "primary $((PRIMARY_X + 120)) 100" "other $((OTHER_X + 200)) 100"; do
+    read -r name x y <<<"$where"
+    echo "== $SIDE: moved onto the $name monitor, restarted, where it was moved"
+    start_client || exit 1
+    xdotool windowmove "$MAIN" "$x" "$y" >/dev/null 2>&1
+    moved_to() { frame=$(frame_of "$MAIN") && at "$frame" "$x" "$y"; }
+    wait_for 50 moved_to || fail "the window manager did not move the window to $x,$y"
+    settled_frame "$MAIN"
+    moved=$FRAME
+    exit_client "$MAIN"
+    start_client || exit 1
+    [ "$FRAME" = "$moved" ] || fail "moved to $moved on the $name monitor, back at $FRAME"
+    exit_client "$MAIN"
+done
+
+echo "== $SIDE: the launcher's banner and the client it starts, on the primary monitor"
+rm -f "$INI"
+start "$LAUNCHER"
+if wait_for 200 find_window "."; then
+    BANNER=$WINDOW
+    settled_frame "$BANNER"
+    centred_on_primary "$FRAME" || fail "banner frame $FRAME, not centred on the primary monitor"
+    # The button of this build's language.
+    case $SETTINGS_NAME in Druvel) button=alt+f ;; *) button=alt+e ;; esac
+    keys_to "$BANNER" "$button"
+    started() { WINDOW=$(xdotool search --all --onlyvisible --name "$MAIN_TITLE" 2>/dev/null | head -n 1); [ -n "$WINDOW" ]; }
+    if wait_for 200 started; then
+        STARTED=$WINDOW
+        settled_frame "$STARTED"
+        at "$FRAME" $((PRIMARY_X + DESIGNED)) "$DESIGNED" ||
+            fail "the client the banner started at $FRAME, not at $((PRIMARY_X + DESIGNED)),$DESIGNED"
+        started_pid=$(xdotool getwindowpid "$STARTED" 2>/dev/null)
+        keys_to "$STARTED" ctrl+x
+        [ -n "$started_pid" ] && { wait_for 100 bash -c "! kill -0 $started_pid 2>/dev/null" || kill "$started_pid"; }
+    else
+        fail "the banner's $button started no client"
+    fi
+else
+    fail "the launcher showed no window"
+fi
+stop_program
+
+finish "$SIDE" "every place held on the primary monitor"

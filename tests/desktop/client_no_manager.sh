@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The real client on a virtual X server with no window manager: no frame
+# comes, and the place saved is where the window is, also when another
+# program moved it just after its show; a message box is centred over it.
+#   client_no_manager.sh CLIENT SETTINGS_NAME DATABASE
+set -uo pipefail
+
+CLIENT=$(realpath "$1")
+SETTINGS_NAME=$2
+DATABASE=$(realpath "$3")
+source "$(dirname "$0")/desktop_session.sh"
+wm_start none
+DESIGNED=$(px 100)
+
+# Without a manager a window's place is its client area's: "x y w h".
+place_of() {
+    local info
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") $(sed -n 's/.*Width: *//p' <<<"$info") $(sed -n 's/.*Height: *//p' <<<"$info")"
+}
+start_bare() {
+    start "$CLIENT"
+    wait_for 200 find_window "$MAIN_TITLE" || { fail "no main window"; return 1; }
+    MAIN=$WINDOW
+    wait_for 50 viewable "$MAIN" || { fail "the main window is not shown"; return 1; }
+}
+
+for after in 1 3; do
+    echo "== moved by another program $after s after the show, then Ctrl+X"
+    rm -f "$INI"
+    start_bare || exit 1
+    read -r x y _ <<<"$(place_of "$MAIN")"
+    [ "$x $y" = "$DESIGNED $DESIGNED" ] || fail "shown at $x,$y, not $DESIGNED,$DESIGNED"
+    sleep "$after"
+    xdotool windowmove "$MAIN" 210 150 >/dev/null 2>&1
+    moved() { read -r x y _ <<<"$(place_of "$MAIN")"; [ "$x $y" = "210 150" ]; }
+    wait_for 50 moved || fail "xdotool did not move the window"
+    exit_client "$MAIN"
+    [ "$(stored frmSearch left),$(stored frmSearch top)" = "$((210 * 15)),$((150 * 15))" ] ||
+        fail "moved at $after s: stored $(stored frmSearch left),$(stored frmSearch top), not 3150,2250"
+done
+
+echo "== started again where it was moved, a message box centred over it"
+start_bare || exit 1
+main=$(place_of "$MAIN")
+read -r x y _ <<<"$main"
+[ "$x $y" = "210 150" ] || fail "started again at $x,$y, not 210,150"
+# Enter in the empty description box: the box that asks for a description.
+keys_to "$MAIN" Return
+if wait_for 100 find_window "^$SETTINGS_NAME\$"; then
+    BOX=$WINDOW
+    wait_for 50 viewable "$BOX"
+    centred_over "$(place_of "$BOX")" "$main" 2 || fail "the box at $(place_of "$BOX"), not centred over $main"
+    keys_to "$BOX" Return
+    wait_for 50 hidden "$BOX" || fail "Enter left the box open"
+else
+    fail "Enter in the empty description box showed no box"
+fi
+exit_client "$MAIN"
+
+finish "no window manager" "every place is where the window was"
