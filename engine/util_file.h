@@ -4,6 +4,7 @@
 // engines in one folder share trace.log.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -28,14 +29,22 @@ bool Util_NamesFile(const char* path, int fd);
 
 // An exclusive advisory lock (flock) on an open file for the scope: every
 // engine takes it on its open trace.log before it writes, cuts or deletes
-// it. Where the file system has no such locks, the scope goes on unlocked.
+// it. It is waited for until a deadline: a program that keeps it (a stuck
+// engine, flock(1), an editor) must not freeze the caller. Past the
+// deadline, and where the file system has no such locks, the scope goes on
+// unlocked.
 class FileLock {
 public:
-    explicit FileLock(int fd);
+    using Clock = std::chrono::steady_clock;
+    FileLock(int fd, Clock::time_point deadline);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
+    // True when another holder still held the lock at the deadline.
+    bool Busy() const { return busy_; }
+
 private:
-    int fd_; // -1 when not locked
+    int fd_ = -1; // -1 when not locked
+    bool busy_ = false;
 };

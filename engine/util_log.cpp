@@ -15,9 +15,12 @@
 // names it: a writer whose file was replaced or removed opens the name again
 // (creating it) before it writes, so each line lands in the file that
 // trace.log names, and a line is written whole in one write under the lock.
+// The lock is waited for a bounded time only: past it a line is written
+// unlocked, and a cut or a delete is left for a later connect or disconnect.
 #include "util_log.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -74,6 +77,31 @@ void WriteWhole(int fd, const std::string& data) {
     }
 }
 
+// How long a trace.log operation waits for the lock that another process
+// holds. Engines hold it for one write or one cut: microseconds, a few
+// milliseconds on a loaded machine (the test suite runs eight at a time,
+// under the sanitizers too), so a second is hundreds of times more than
+// they ever keep it; and a second is a pause a coder takes in his stride,
+// not a frozen window. A holder that keeps it longer is stuck.
+constexpr auto kTraceLockWait = std::chrono::seconds(1);
+
+// Set when a wait for trace.log's lock ran out, cleared when the lock is
+// had again: while a holder is stuck, each further line tries the lock
+// once instead of waiting, so that a traced search (dozens of lines) is
+// held up one wait, not one per line.
+bool mTraceLockStuck = false;
+
+// The deadline of one trace.log operation's lock (the reopen attempts of
+// one operation share it).
+FileLock::Clock::time_point TraceLockDeadline() {
+    const auto now = FileLock::Clock::now();
+    return mTraceLockStuck ? now : now + kTraceLockWait;
+}
+
+void NoteTraceLock(const FileLock& lock) {
+    mTraceLockStuck = lock.Busy();
+}
+
 // Opens the name again for gTraceFile (creating the file when there is
 // none). False when it cannot be opened, e.g. a link now stands there:
 // gTraceFile then stays as it was.
@@ -88,17 +116,22 @@ bool ReopenTrace() {
 // The file that trace.log names, opened with flags and locked: the name is
 // checked again once the lock is held, since another engine may cut or
 // delete the file between the open and the lock. Holds nothing when there
-// is no regular file of that name.
+// is no regular file of that name, or when another process kept its lock
+// past the wait: what needs the file is then left for a later call.
 class LockedTrace {
 public:
     LockedTrace(int flags, const char* mode) {
+        const auto deadline = TraceLockDeadline();
         for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
             file_.reset(Util_OpenRegular(kTraceLog, flags, mode, Links::Refuse));
             if (!file_) return;
-            lock_.emplace(::fileno(file_.get()));
+            lock_.emplace(::fileno(file_.get()), deadline);
+            NoteTraceLock(*lock_);
+            if (lock_->Busy()) break;
             if (Util_NamesFile(kTraceLog, ::fileno(file_.get()))) return;
             lock_.reset();
         }
+        lock_.reset();
         file_.reset();
     }
     FILE* get() const { return file_.get(); }
@@ -117,10 +150,14 @@ private:
 
 void Util_Trace(const std::string& text) {
     if (!gTraceFile || text.empty()) return;
+    // Past the wait the line is written unlocked: one append still lands
+    // whole beside the others'.
+    const auto deadline = TraceLockDeadline();
     for (int attempt = 0;; ++attempt) {
         {
             const int fd = ::fileno(gTraceFile);
-            FileLock lock(fd);
+            const FileLock lock(fd, deadline);
+            NoteTraceLock(lock);
             if (attempt >= kReopenAttempts || Util_NamesFile(kTraceLog, fd)) {
                 WriteWhole(fd, text);
                 return;

@@ -26,7 +26,8 @@ char* Util_Now(char* buffer, size_t size);
 // ---- Trace log (trace.log) ----
 // Writes a text to trace.log unchanged, when it is open, whatever Debug says:
 // into the file that the name trace.log names (opened anew when another
-// engine replaced or removed the one held), in one write under its lock.
+// engine replaced or removed the one held), in one write under its lock;
+// without it when another process keeps the lock for longer than a moment.
 void Util_Trace(const std::string& text);
 // Writes a text to trace.log unchanged only when Debug is on.
 void Util_Debug(const std::string& text);
