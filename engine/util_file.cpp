@@ -37,6 +37,21 @@ bool Util_NamesFile(const char* path, int fd) {
            named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
+void Util_AppendWhole(int fd, const std::string& data) {
+    if (data.empty()) return;
+    ssize_t n;
+    do n = ::write(fd, data.data(), data.size());
+    while (n < 0 && errno == EINTR);
+    if (n > 0 && n < static_cast<ssize_t>(data.size())) {
+        // An append leaves the offset at the end of what it wrote; the file
+        // still ending there means nobody wrote after the part.
+        const off_t end = ::lseek(fd, 0, SEEK_CUR);
+        struct stat info {};
+        if (end >= n && ::fstat(fd, &info) == 0 && info.st_size == end)
+            while (::ftruncate(fd, end - n) != 0 && errno == EINTR) {}
+    }
+}
+
 namespace {
 // flock has no timeout: a busy lock is tried again this often. Holders
 // keep it for one write or one cut (microseconds to milliseconds), so a

@@ -17,9 +17,11 @@
 // trace.log names, and a line is written whole in one write under the lock.
 // The lock is waited for a bounded time only: past it a line is written
 // unlocked, and a cut or a delete is left for a later connect or disconnect.
+//
+// A line of either log that cannot be written whole (a full disk) leaves no
+// part of itself, so the next line starts on a line of its own.
 #include "util_log.h"
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -64,18 +66,6 @@ bool WriteAll(FILE* out, const std::string& data) {
 // endless stream of them reaches the limit; a writer then writes into the
 // file it holds.
 const int kReopenAttempts = 8;
-
-// All of data at fd, which is opened for appending: a write may take only
-// part of it, or be cut short by a signal.
-void WriteWhole(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
-}
 
 // How long a trace.log operation waits for the lock that another process
 // holds. Engines hold it for one write or one cut: microseconds, a few
@@ -159,7 +149,7 @@ void Util_Trace(const std::string& text) {
             const FileLock lock(fd, deadline);
             NoteTraceLock(lock);
             if (attempt >= kReopenAttempts || Util_NamesFile(kTraceLog, fd)) {
-                WriteWhole(fd, text);
+                Util_AppendWhole(fd, text);
                 return;
             }
         }
@@ -183,14 +173,13 @@ char* Util_Now(char* buffer, size_t size) {
 }
 
 void Util_LogLine(const std::string& text) {
-    FILE* log = Util_OpenRegular(kServerLog, O_RDWR | O_CREAT | O_APPEND, "a+", Links::Refuse);
+    const FileOwner log(
+        Util_OpenRegular(kServerLog, O_RDWR | O_CREAT | O_APPEND, "a+", Links::Refuse));
     if (!log) {
         Util_Trace("Cannot open log file.\n");
         return;
     }
-    WriteAll(log, text);
-    std::fputc('\n', log);
-    std::fclose(log);
+    Util_AppendWhole(::fileno(log.get()), text + "\n");
 }
 
 void Util_LogHeader(const char* sourceFile, int line) {
