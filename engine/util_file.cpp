@@ -3,10 +3,12 @@
 // the engine's lines written through it into another file.
 #include "util_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 FILE* Util_OpenRegular(const char* path, int flags, const char* mode, Links links) {
@@ -35,11 +37,44 @@ bool Util_NamesFile(const char* path, int fd) {
            named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
-FileLock::FileLock(int fd) : fd_(-1) {
-    int rc;
-    do rc = ::flock(fd, LOCK_EX);
-    while (rc != 0 && errno == EINTR);
-    if (rc == 0) fd_ = fd;
+void Util_AppendWhole(int fd, const std::string& data) {
+    if (data.empty()) return;
+    ssize_t n;
+    do n = ::write(fd, data.data(), data.size());
+    while (n < 0 && errno == EINTR);
+    if (n > 0 && n < static_cast<ssize_t>(data.size())) {
+        // An append leaves the offset at the end of what it wrote; the file
+        // still ending there means nobody wrote after the part.
+        const off_t end = ::lseek(fd, 0, SEEK_CUR);
+        struct stat info {};
+        if (end >= n && ::fstat(fd, &info) == 0 && info.st_size == end)
+            while (::ftruncate(fd, end - n) != 0 && errno == EINTR) {}
+    }
+}
+
+namespace {
+// flock has no timeout: a busy lock is tried again this often. Holders
+// keep it for one write or one cut (microseconds to milliseconds), so a
+// short pause gets it soon after it is released.
+constexpr auto kLockPoll = std::chrono::milliseconds(2);
+} // namespace
+
+FileLock::FileLock(int fd, Clock::time_point deadline) {
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fd_ = fd;
+            return;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return; // no locks here: go on unlocked
+        const auto now = Clock::now();
+        if (now >= deadline) {
+            busy_ = true;
+            return;
+        }
+        // sleep_for resumes after a signal by itself.
+        std::this_thread::sleep_for(std::min<Clock::duration>(kLockPoll, deadline - now));
+    }
 }
 
 FileLock::~FileLock() {

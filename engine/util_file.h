@@ -1,11 +1,13 @@
 // Opening the files of the working folder that the engine reads and writes
 // (orven.ini, server.log, trace.log): only regular files, never blocking,
-// and for the logs never through a symbolic link; and the lock under which
-// engines in one folder share trace.log.
+// and for the logs never through a symbolic link; appends of whole lines;
+// and the lock under which engines in one folder share trace.log.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 enum class Links { Follow, Refuse };
 
@@ -26,16 +28,31 @@ using FileOwner = std::unique_ptr<FILE, FileCloser>;
 // same device and inode.
 bool Util_NamesFile(const char* path, int fd);
 
+// Appends data at fd (opened for appending) in one write, so that it lands
+// whole beside the appends of other processes. When the write takes only
+// part of it (the disk or the file-size limit is full), the part is cut off
+// again, so that no torn line stays for the next one to run on; a part that
+// another process has already written after is left.
+void Util_AppendWhole(int fd, const std::string& data);
+
 // An exclusive advisory lock (flock) on an open file for the scope: every
 // engine takes it on its open trace.log before it writes, cuts or deletes
-// it. Where the file system has no such locks, the scope goes on unlocked.
+// it. It is waited for until a deadline: a program that keeps it (a stuck
+// engine, flock(1), an editor) must not freeze the caller. Past the
+// deadline, and where the file system has no such locks, the scope goes on
+// unlocked.
 class FileLock {
 public:
-    explicit FileLock(int fd);
+    using Clock = std::chrono::steady_clock;
+    FileLock(int fd, Clock::time_point deadline);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
+    // True when another holder still held the lock at the deadline.
+    bool Busy() const { return busy_; }
+
 private:
-    int fd_; // -1 when not locked
+    int fd_ = -1; // -1 when not locked
+    bool busy_ = false;
 };

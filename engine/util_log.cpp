@@ -15,9 +15,14 @@
 // names it: a writer whose file was replaced or removed opens the name again
 // (creating it) before it writes, so each line lands in the file that
 // trace.log names, and a line is written whole in one write under the lock.
+// The lock is waited for a bounded time only: past it a line is written
+// unlocked, and a cut or a delete is left for a later connect or disconnect.
+//
+// A line of either log that cannot be written whole (a full disk) leaves no
+// part of itself, so the next line starts on a line of its own.
 #include "util_log.h"
 
-#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -62,16 +67,29 @@ bool WriteAll(FILE* out, const std::string& data) {
 // file it holds.
 const int kReopenAttempts = 8;
 
-// All of data at fd, which is opened for appending: a write may take only
-// part of it, or be cut short by a signal.
-void WriteWhole(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
+// How long a trace.log operation waits for the lock that another process
+// holds. Engines hold it for one write or one cut: microseconds, a few
+// milliseconds on a loaded machine (the test suite runs eight at a time,
+// under the sanitizers too), so a second is hundreds of times more than
+// they ever keep it; and a second is a pause a coder takes in his stride,
+// not a frozen window. A holder that keeps it longer is stuck.
+constexpr auto kTraceLockWait = std::chrono::seconds(1);
+
+// Set when a wait for trace.log's lock ran out, cleared when the lock is
+// had again: while a holder is stuck, each further line tries the lock
+// once instead of waiting, so that a traced search (dozens of lines) is
+// held up one wait, not one per line.
+bool mTraceLockStuck = false;
+
+// The deadline of one trace.log operation's lock (the reopen attempts of
+// one operation share it).
+FileLock::Clock::time_point TraceLockDeadline() {
+    const auto now = FileLock::Clock::now();
+    return mTraceLockStuck ? now : now + kTraceLockWait;
+}
+
+void NoteTraceLock(const FileLock& lock) {
+    mTraceLockStuck = lock.Busy();
 }
 
 // Opens the name again for gTraceFile (creating the file when there is
@@ -88,17 +106,22 @@ bool ReopenTrace() {
 // The file that trace.log names, opened with flags and locked: the name is
 // checked again once the lock is held, since another engine may cut or
 // delete the file between the open and the lock. Holds nothing when there
-// is no regular file of that name.
+// is no regular file of that name, or when another process kept its lock
+// past the wait: what needs the file is then left for a later call.
 class LockedTrace {
 public:
     LockedTrace(int flags, const char* mode) {
+        const auto deadline = TraceLockDeadline();
         for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
             file_.reset(Util_OpenRegular(kTraceLog, flags, mode, Links::Refuse));
             if (!file_) return;
-            lock_.emplace(::fileno(file_.get()));
+            lock_.emplace(::fileno(file_.get()), deadline);
+            NoteTraceLock(*lock_);
+            if (lock_->Busy()) break;
             if (Util_NamesFile(kTraceLog, ::fileno(file_.get()))) return;
             lock_.reset();
         }
+        lock_.reset();
         file_.reset();
     }
     FILE* get() const { return file_.get(); }
@@ -117,12 +140,16 @@ private:
 
 void Util_Trace(const std::string& text) {
     if (!gTraceFile || text.empty()) return;
+    // Past the wait the line is written unlocked: one append still lands
+    // whole beside the others'.
+    const auto deadline = TraceLockDeadline();
     for (int attempt = 0;; ++attempt) {
         {
             const int fd = ::fileno(gTraceFile);
-            FileLock lock(fd);
+            const FileLock lock(fd, deadline);
+            NoteTraceLock(lock);
             if (attempt >= kReopenAttempts || Util_NamesFile(kTraceLog, fd)) {
-                WriteWhole(fd, text);
+                Util_AppendWhole(fd, text);
                 return;
             }
         }
@@ -146,14 +173,13 @@ char* Util_Now(char* buffer, size_t size) {
 }
 
 void Util_LogLine(const std::string& text) {
-    FILE* log = Util_OpenRegular(kServerLog, O_RDWR | O_CREAT | O_APPEND, "a+", Links::Refuse);
+    const FileOwner log(
+        Util_OpenRegular(kServerLog, O_RDWR | O_CREAT | O_APPEND, "a+", Links::Refuse));
     if (!log) {
         Util_Trace("Cannot open log file.\n");
         return;
     }
-    WriteAll(log, text);
-    std::fputc('\n', log);
-    std::fclose(log);
+    Util_AppendWhole(::fileno(log.get()), text + "\n");
 }
 
 void Util_LogHeader(const char* sourceFile, int line) {

@@ -15,6 +15,8 @@ void Util_LogError(const char* sourceFile, int line, const std::string& message)
 void Util_LogFailure(const char* sourceFile, int line);
 void Util_LogNoMemory(const char* sourceFile, int line);
 void Util_LogHeader(const char* sourceFile, int line);
+// One line (text and a line feed) appended to server.log in one write,
+// whole or not at all.
 void Util_LogLine(const std::string& text);
 char* Util_Now(char* buffer, size_t size);
 
@@ -26,7 +28,9 @@ char* Util_Now(char* buffer, size_t size);
 // ---- Trace log (trace.log) ----
 // Writes a text to trace.log unchanged, when it is open, whatever Debug says:
 // into the file that the name trace.log names (opened anew when another
-// engine replaced or removed the one held), in one write under its lock.
+// engine replaced or removed the one held), in one write under its lock;
+// without it when another process keeps the lock for longer than a moment.
+// A text that cannot be written whole leaves nothing.
 void Util_Trace(const std::string& text);
 // Writes a text to trace.log unchanged only when Debug is on.
 void Util_Debug(const std::string& text);

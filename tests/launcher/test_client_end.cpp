@@ -1,10 +1,12 @@
 // The built clients ended by the signals of a desktop and a terminal
 // (SIGTERM, SIGINT, SIGHUP), at moments over the whole life of the program:
 // as soon as it takes the signals over, while it connects, with its main
-// window open and with boxes waiting, and a second signal while it ends.
+// window open (also while another program keeps trace.log's lock) and with
+// boxes waiting, and a second signal while it ends.
 // Each ends as File > Exit does at that moment, with status 0: its place
 // saved once its main window exists and not before, its engine disconnected
 // once connected, and no box left waiting for an answer.
+#include "lockholder.h"
 #include "testdb.h"
 #include "tempdir.h"
 #include "process_env.h"
@@ -29,6 +31,9 @@ namespace {
 // Generous: the end itself takes milliseconds; a box left waiting never ends.
 constexpr int kEndMs = 10000;
 constexpr int kStartMs = 30000;
+// Far longer than the client may take to end: the engine waits for
+// trace.log's lock a moment only.
+constexpr int kTraceHoldMs = 30000;
 
 enum class Database { Sample, Test, Missing };
 
@@ -38,6 +43,7 @@ enum class Moment {
     Connecting,        // the engine waits for a lock another program holds on the database
     Connected,         // the engine tried the database (the retry question comes)
     MainWindowLoading, // the main window's load has reached the engine
+    TraceLocked,       // the same, and another program takes trace.log's lock
 };
 
 struct Scenario {
@@ -83,6 +89,7 @@ bool AwaitMoment(const QProcess& process, Moment moment, int signal, const QStri
     case Moment::Connected:
         return until([&] { return Holds(trace, "Could not connect"); });
     case Moment::MainWindowLoading:
+    case Moment::TraceLocked:
         // The metadata of the classifications: the first look-up of the load.
         return until([&] { return Holds(trace, "select ACRONYM"); });
     }
@@ -96,6 +103,7 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
         {"before its windows exist", {}, "", Database::Sample, Moment::SignalsTakenOver, -1, false, false},
         {"while it connects", {}, "", Database::Sample, Moment::Connecting, -1, false, true},
         {"main window open", {}, "", Database::Sample, Moment::MainWindowLoading, -1, true, true},
+        {"trace lock held", {}, "", Database::Sample, Moment::TraceLocked, -1, true, true},
         // Boxes wait in the main window's load: the test database lacks the
         // metadata of a classification, and the stored place is no number.
         {"boxes wait", {}, "[frmSearch]\ntop=abc\nleft=abc\n", Database::Test, Moment::MainWindowLoading, -1, true, true},
@@ -154,6 +162,9 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
                 const QString trace = folder + QStringLiteral("/trace.log");
                 const bool reached = AwaitMoment(process, s.moment, signal, trace);
                 const auto pid = static_cast<pid_t>(process.processId());
+                std::unique_ptr<LockHolder> traceHolder;
+                if (reached && s.moment == Moment::TraceLocked)
+                    traceHolder = std::make_unique<LockHolder>(trace.toStdString(), kTraceHoldMs);
                 if (reached) kill(pid, signal);
                 locker.reset();  // the connection goes on
                 if (reached && s.againAfterMs >= 0) {

@@ -5,6 +5,7 @@
 
 #include "Click.h"
 #include "Options.h"
+#include "lockholder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QLineEdit>
+#include <QElapsedTimer>
 
 #include <functional>
 
@@ -657,6 +659,34 @@ TEST(MainWindowClose, CloseBoxExitAndCtrlXTakeTheSamePath) {
         EXPECT_EQ(s.main().txtSearch->text(), "compact");
         const QStringList record = s.platform.events + s.platform.boxTexts();
         if (first.isEmpty()) first = record; else EXPECT_EQ(record, first);
+    }
+}
+
+// Another program keeps trace.log's lock (far longer than the engine waits
+// for it) while the coder ends the client with the trace on: the end's
+// trace lines and the disconnection go on after a moment.
+TEST(MainWindowClose, ExitEndsSoonWhileAnotherProgramHoldsTheTraceLock) {
+    const int holdMs = 30000;
+    const qint64 withinMs = 5000;  // the engine waits about a second
+    const char* ways[] = {"File > Exit", "Ctrl+X"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        ClientSession s;
+        WriteIni(s.dir.path(), s.database, "1");
+        s.start();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&s.main()));
+        const int disconnects = adapter_binding::CallCountForTests("QORAV_Disconnect");
+        const LockHolder holder(s.dir.file("trace.log"), holdMs);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        if (way == ways[0]) s.main().mnuFileExit->trigger();
+        if (way == ways[1]) QTest::keyClick(s.main().txtSearch, Qt::Key_X, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_LT(elapsed.elapsed(), withinMs);
+        EXPECT_TRUE(ProgramEnding());
+        EXPECT_EQ(adapter_binding::CallCountForTests("QORAV_Disconnect"), disconnects + 1);
+        const std::string trace = ReadFile(s.dir.file("trace.log"));
+        EXPECT_NE(trace.find("exec : SQLDisconnect\n"), std::string::npos) << trace;
     }
 }
 
