@@ -18,6 +18,8 @@ WORD=$5
 MANAGER=${6:-openbox}
 source "$(dirname "$0")/desktop_session.sh"
 wm_start "$MANAGER"
+# The trace tells when the start-up search has selected its first row.
+write_engine_ini "$DATABASE" 1
 DESIGNED=$(px 100)
 
 KEPT="$WORK/clipboard.txt"
@@ -42,16 +44,18 @@ caught() {
 signal_run() {
     local top=$1 first=$2 again=${3:-}
     shift 3
-    rm -f "$INI" "$KEPT"
+    rm -f "$INI" "$KEPT" "$WORK/run/trace.log"
     [ -n "$top" ] && store frmSearch top "$top"
     start "$CLIENT" "$@"
     # The moments count from when the client has taken the signals over (the
     # start of its main): before that, nothing can spare it.
-    wait_for 100 caught "$PROGRAM" || fail "the client never took SIGTERM over"
+    wait_for 300 caught "$PROGRAM" || fail "the client never took SIGTERM over"
     if [ "$first" = shown ]; then
-        # Its start-up search shown and its first row selected.
-        wait_for 300 find_window "$MAIN_TITLE" || fail "no main window"
-        sleep 1
+        # Its start-up search shown and its first row selected: the trace
+        # holds the concordance of that row.
+        wait_for 600 find_window "$MAIN_TITLE" || fail "no main window"
+        wait_for 600 grep -q "from CONCORDANCE where" "$WORK/run/trace.log" ||
+            fail "the start-up search selected no row"
     else
         sleep "$first"
     fi
@@ -74,15 +78,15 @@ for moment in 0.3 0.4 0.5 0.6 0.7 0.8; do
 done
 
 echo "== $MANAGER: SIGTERM while the window is centred by its frame"
-# The place saved comes back as it is at the next start: centred by the frame.
+# Ended before the frame that centres it came, the window saves nothing and
+# the stored top of 50 stays; ended later, it saves the place centred by
+# its frame. Either way the next start is centred by the frame.
 for moment in 0.3 0.5 0.8; do
     signal_run 50 "$moment" ""
     [ "$STATUS" = 0 ] || fail "SIGTERM at $moment s: status $STATUS"
-    if [ -n "$(stored frmSearch top)" ]; then
-        start_client || exit 1
-        centred "$FRAME" || fail "SIGTERM at $moment s while centring: next start at $FRAME, not centred"
-        exit_client "$MAIN"
-    fi
+    start_client || exit 1
+    frame_becomes "$MAIN" centred || fail "SIGTERM at $moment s while centring: next start at $FRAME, not centred"
+    exit_client "$MAIN"
 done
 
 echo "== $MANAGER: a second SIGTERM while the client ends"

@@ -39,21 +39,15 @@ wait_for 50 two_monitors || { echo "the screen is not split"; xrandr --listmonit
 centred_on_primary() {
     centred_over "$1" "$PRIMARY_X 0 $MONITOR_W $MONITOR_H" 1
 }
-at() {  # frame, x, y: whether the frame's corner is at x,y
-    local x y
-    read -r x y _ <<<"$1"
-    [ "$x $y" = "$2 $3" ]
-}
 
 echo "== $SIDE: the designed place, by the primary monitor's corner"
 start_client || exit 1
-at "$FRAME" $((PRIMARY_X + DESIGNED)) "$DESIGNED" ||
+frame_becomes "$MAIN" corner_at $((PRIMARY_X + DESIGNED)) "$DESIGNED" ||
     fail "first frame at $FRAME, not at $((PRIMARY_X + DESIGNED)),$DESIGNED"
 keys_to "$MAIN" ctrl+o
 if wait_for 100 find_window "Options"; then
     DIALOG=$WINDOW
-    settled_frame "$DIALOG"
-    at "$FRAME" $((PRIMARY_X + DESIGNED)) "$DESIGNED" ||
+    frame_becomes "$DIALOG" corner_at $((PRIMARY_X + DESIGNED)) "$DESIGNED" ||
         fail "options first at $FRAME, not at $((PRIMARY_X + DESIGNED)),$DESIGNED"
     keys_to "$DIALOG" Escape
     wait_for 50 hidden "$DIALOG" || fail "Esc left the options dialog open"
@@ -70,8 +64,7 @@ help_viewer() {
 }
 if wait_for 100 help_viewer; then
     VIEWER=$WINDOW
-    settled_frame "$VIEWER"
-    centred_on_primary "$FRAME" || fail "the help viewer at $FRAME, not centred on the primary monitor"
+    frame_becomes "$VIEWER" centred_on_primary || fail "the help viewer at $FRAME, not centred on the primary monitor"
     keys_to "$VIEWER" Escape
     wait_for 50 hidden "$VIEWER" || fail "Esc left the help viewer open"
 else
@@ -87,31 +80,27 @@ for where in "primary $((PRIMARY_X + 120)) 100" "other $((OTHER_X + 200)) 100"; 
     echo "== $SIDE: moved onto the $name monitor, restarted, where it was moved"
     start_client || exit 1
     xdotool windowmove "$MAIN" "$x" "$y" >/dev/null 2>&1
-    moved_to() { frame=$(frame_of "$MAIN") && at "$frame" "$x" "$y"; }
-    wait_for 50 moved_to || fail "the window manager did not move the window to $x,$y"
-    settled_frame "$MAIN"
+    frame_becomes "$MAIN" corner_at "$x" "$y" || fail "the window manager did not move the window to $x,$y"
     moved=$FRAME
     exit_client "$MAIN"
     start_client || exit 1
-    [ "$FRAME" = "$moved" ] || fail "moved to $moved on the $name monitor, back at $FRAME"
+    frame_becomes "$MAIN" same_frame "$moved" || fail "moved to $moved on the $name monitor, back at $FRAME"
     exit_client "$MAIN"
 done
 
 echo "== $SIDE: the launcher's banner and the client it starts, on the primary monitor"
 rm -f "$INI"
 start "$LAUNCHER"
-if wait_for 200 find_window "."; then
+if wait_for 600 find_window "."; then
     BANNER=$WINDOW
-    settled_frame "$BANNER"
-    centred_on_primary "$FRAME" || fail "banner frame $FRAME, not centred on the primary monitor"
+    frame_becomes "$BANNER" centred_on_primary || fail "banner frame $FRAME, not centred on the primary monitor"
     # The button of this build's language.
     case $SETTINGS_NAME in Druvel) button=alt+f ;; *) button=alt+e ;; esac
     keys_to "$BANNER" "$button"
     started() { WINDOW=$(xdotool search --all --onlyvisible --name "$MAIN_TITLE" 2>/dev/null | head -n 1); [ -n "$WINDOW" ]; }
-    if wait_for 200 started; then
+    if wait_for 600 started; then
         STARTED=$WINDOW
-        settled_frame "$STARTED"
-        at "$FRAME" $((PRIMARY_X + DESIGNED)) "$DESIGNED" ||
+        frame_becomes "$STARTED" corner_at $((PRIMARY_X + DESIGNED)) "$DESIGNED" ||
             fail "the client the banner started at $FRAME, not at $((PRIMARY_X + DESIGNED)),$DESIGNED"
         started_pid=$(xdotool getwindowpid "$STARTED" 2>/dev/null)
         keys_to "$STARTED" ctrl+x

@@ -13,14 +13,10 @@ wm_start none
 DESIGNED=$(px 100)
 
 # Without a manager a window's place is its client area's: "x y w h".
-place_of() {
-    local info
-    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
-    echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") $(sed -n 's/.*Width: *//p' <<<"$info") $(sed -n 's/.*Height: *//p' <<<"$info")"
-}
+place_of() { window_info "$1" && echo "$WX $WY $WW $WH"; }
 start_bare() {
     start "$CLIENT"
-    wait_for 200 find_window "$MAIN_TITLE" || { fail "no main window"; return 1; }
+    wait_for 600 find_window "$MAIN_TITLE" || { fail "no main window"; return 1; }
     MAIN=$WINDOW
     wait_for 50 viewable "$MAIN" || { fail "the main window is not shown"; return 1; }
 }
@@ -49,8 +45,8 @@ read -r x y _ <<<"$main"
 keys_to "$MAIN" Return
 if wait_for 100 find_window "^$SETTINGS_NAME\$"; then
     BOX=$WINDOW
-    wait_for 50 viewable "$BOX"
-    centred_over "$(place_of "$BOX")" "$main" 2 || fail "the box at $(place_of "$BOX"), not centred over $main"
+    box_centred() { centred_over "$(place_of "$BOX")" "$main" 2; }
+    wait_for 100 box_centred || fail "the box at $(place_of "$BOX"), not centred over $main"
     keys_to "$BOX" Return
     wait_for 50 hidden "$BOX" || fail "Enter left the box open"
 else

@@ -21,8 +21,9 @@ DESIGNED=$(px 100)  # the designed corner, 100 twips
 
 echo "== $MANAGER: the designed place, the whole frame on the screen"
 start_client || exit 1
+frame_becomes "$MAIN" corner_at "$DESIGNED" "$DESIGNED" ||
+    fail "designed frame at $FRAME, not at $DESIGNED,$DESIGNED"
 read -r fx fy fw fh <<<"$FRAME"
-[ "$fx $fy" = "$DESIGNED $DESIGNED" ] || fail "designed frame corner $fx,$fy, not $DESIGNED,$DESIGNED"
 exit_client "$MAIN"
 first_top=$(stored frmSearch top) first_left=$(stored frmSearch left)
 [ "$(px "$first_left") $(px "$first_top")" = "$fx $fy" ] ||
@@ -31,7 +32,7 @@ first_top=$(stored frmSearch top) first_left=$(stored frmSearch left)
 echo "== $MANAGER: three restarts without moving, the same place"
 for run in 1 2 3; do
     start_client || exit 1
-    [ "$FRAME" = "$fx $fy $fw $fh" ] || fail "restart $run: frame $FRAME, not $fx $fy $fw $fh"
+    frame_becomes "$MAIN" same_frame "$fx $fy $fw $fh" || fail "restart $run: frame $FRAME, not $fx $fy $fw $fh"
     exit_client "$MAIN"
     [ "$(stored frmSearch left),$(stored frmSearch top)" = "$first_left,$first_top" ] ||
         fail "restart $run: stored $(stored frmSearch left),$(stored frmSearch top), not $first_left,$first_top"
@@ -47,13 +48,13 @@ settled_frame "$MAIN"
 moved=$FRAME
 exit_client "$MAIN"
 start_client || exit 1
-[ "$FRAME" = "$moved" ] || fail "moved to $moved, back at $FRAME"
+frame_becomes "$MAIN" same_frame "$moved" || fail "moved to $moved, back at $FRAME"
 exit_client "$MAIN"
 
 echo "== $MANAGER: the options dialog over five sessions, at its own place"
 # Esc gives each opening's place to the next session; the first opening
 # of a session is the dialog's first show by that program.
-dialog_frames=()
+first_dialog=""
 for session in 1 2 3 4 5; do
     start_client || exit 1
     keys_to "$MAIN" ctrl+o
@@ -63,11 +64,16 @@ for session in 1 2 3 4 5; do
         continue
     fi
     DIALOG=$WINDOW
-    settled_frame "$DIALOG"
-    dialog_frames+=("$FRAME")
+    if [ "$session" = 1 ]; then
+        frame_becomes "$DIALOG" corner_at "$DESIGNED" "$DESIGNED" ||
+            fail "options first at $FRAME, not at $DESIGNED,$DESIGNED"
+        first_dialog=$FRAME
+    else
+        frame_becomes "$DIALOG" same_frame "$first_dialog" ||
+            fail "session $session: options at $FRAME, session 1 at $first_dialog"
+    fi
     read -r dx dy _ <<<"$FRAME"
     if [ "$session" = 1 ]; then
-        [ "$dx $dy" = "$DESIGNED $DESIGNED" ] || fail "options first at $dx,$dy, not $DESIGNED,$DESIGNED"
         xprop -id "$DIALOG" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "the options dialog is no dialog"
         xprop -id "$DIALOG" WM_TRANSIENT_FOR | grep -q 'window id' || fail "the options dialog has no owner"
         if xprop -id "$DIALOG" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE; then
@@ -79,8 +85,8 @@ for session in 1 2 3 4 5; do
         sleep 0.5
         wait_for 30 viewable "$DIALOG" || fail "the options dialog stayed minimised"
         wait_for 30 viewable "$MAIN" || fail "the main window stayed minimised with the options dialog"
-        settled_frame "$DIALOG"
-        [ "$FRAME" = "${dialog_frames[0]}" ] || fail "the options dialog came back at $FRAME, not ${dialog_frames[0]}"
+        frame_becomes "$DIALOG" same_frame "$first_dialog" ||
+            fail "the options dialog came back at $FRAME, not $first_dialog"
     fi
     keys_to "$DIALOG" Escape
     wait_for 50 hidden "$DIALOG" || fail "Esc left the options dialog open"
@@ -89,19 +95,14 @@ for session in 1 2 3 4 5; do
         fail "session $session: options stored $options_left,$options_top twips for a frame at $dx,$dy"
     exit_client "$MAIN"
 done
-for session in 2 3 4 5; do
-    [ "${dialog_frames[session - 1]:-}" = "${dialog_frames[0]:-}" ] ||
-        fail "session $session: options at ${dialog_frames[session - 1]:-none}, session 1 at ${dialog_frames[0]:-none}"
-done
 
 # Message boxes ask for their frame's corner like every window, and are
 # centred by their frame over their owner's.
 check_box() {  # what box owner
-    local owner_frame
     [ "$(gravity_of "$2")" = NorthWest ] || fail "$1: asks $(gravity_of "$2") gravity, not NorthWest"
-    settled_frame "$2"
-    owner_frame=$(frame_of "$3")
-    centred_over "$FRAME" "$owner_frame" 2 || fail "$1: frame $FRAME, not centred over $owner_frame"
+    OWNER=$3
+    over_owner() { local owner; owner=$(frame_of "$OWNER") && centred_over "$1" "$owner" 2; }
+    frame_becomes "$2" over_owner || fail "$1: frame $FRAME, not centred over $(frame_of "$3")"
 }
 
 echo "== $MANAGER: message boxes over a moved main window"
@@ -135,7 +136,7 @@ for ((try = 1; try <= box_tries; try++)); do
         break
     fi
     BOX=$WINDOW
-    wait_for 30 box_centred || fail "try $try: the box of an empty code at $(frame_of "$BOX"), not centred over $main_frame"
+    wait_for 100 box_centred || fail "try $try: the box of an empty code at $(frame_of "$BOX"), not centred over $main_frame"
     [ "$(gravity_of "$BOX")" = NorthWest ] || fail "try $try: the box asks $(gravity_of "$BOX") gravity, not NorthWest"
     keys_to "$BOX" Return
     wait_for 50 hidden "$BOX" || { fail "try $try: Enter left the box open"; break; }
@@ -145,14 +146,13 @@ exit_client "$MAIN"
 echo "== $MANAGER: a stored top of 50, centred by the frame"
 store frmSearch top 50
 start_client || exit 1
-centred "$FRAME" || fail "main window frame $FRAME, not centred"
+frame_becomes "$MAIN" centred || fail "main window frame $FRAME, not centred"
 # The options dialog's first opening in the session, centred as well.
 store frmOptions top 50
 keys_to "$MAIN" ctrl+o
 if wait_for 100 find_window "Options"; then
     DIALOG=$WINDOW
-    settled_frame "$DIALOG"
-    centred "$FRAME" || fail "options dialog frame $FRAME, not centred"
+    frame_becomes "$DIALOG" centred || fail "options dialog frame $FRAME, not centred"
     keys_to "$DIALOG" Escape
     wait_for 50 hidden "$DIALOG"
 else
@@ -197,9 +197,8 @@ write_engine_ini "$DATABASE"
 
 echo "== $MANAGER: the launcher's banner, centred by the frame"
 start "$LAUNCHER"
-if wait_for 200 find_window "."; then
-    settled_frame "$WINDOW"
-    centred "$FRAME" || fail "banner frame $FRAME, not centred"
+if wait_for 600 find_window "."; then
+    frame_becomes "$WINDOW" centred || fail "banner frame $FRAME, not centred"
 else
     fail "the launcher showed no window"
 fi

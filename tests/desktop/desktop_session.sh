@@ -77,9 +77,30 @@ wm_start() {
     HOME="$WORK/home" NO_AT_BRIDGE=1 setsid "${wm_command[@]}" >"$WORK/wm.log" 2>&1 &
     WM=$!
     wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_for 150 wm_ready || { echo "$name did not start"; cat "$WORK/wm.log"; exit 1; }
-    # Some managers finish their set-up after they announce themselves.
-    sleep 0.5
+    wait_for 300 wm_ready || { echo "$name did not start"; cat "$WORK/wm.log"; exit 1; }
+    # Some managers finish their set-up after they announce themselves (on
+    # a busy machine, long after): the manager is ready once it frames a
+    # window of a program of its own.
+    need xlogo
+    local probe window="" ready=""
+    probe_framed() {
+        window=$(xdotool search --onlyvisible --classname xlogo 2>/dev/null)
+        window=${window%%$'\n'*}
+        [ -n "$window" ] && frame_of "$window" >/dev/null
+    }
+    # A window mapped just before the manager took the screen over stays
+    # unframed: a probe not framed in a while gives way to a new one.
+    for _ in 1 2 3 4 5 6; do
+        xlogo >/dev/null 2>&1 &
+        probe=$!
+        wait_for 50 probe_framed && ready=1
+        kill "$probe" 2>/dev/null
+        wait "$probe" 2>/dev/null
+        [ -n "$ready" ] && return 0
+    done
+    echo "$name frames no window"
+    cat "$WORK/wm.log"
+    exit 1
 }
 
 # The programs run on the display in a folder of their own, with settings
@@ -91,8 +112,8 @@ export XDG_CONFIG_HOME="$WORK/config" QT_QPA_PLATFORM=xcb
 [ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 mkdir -p "$XDG_CONFIG_HOME" "$WORK/run"
 INI="$XDG_CONFIG_HOME/$SETTINGS_NAME.ini"
-write_engine_ini() {  # database file
-    printf '[Server]\nDebug=0\nMDBFile=%s\n' "$1" >"$WORK/run/orven.ini"
+write_engine_ini() {  # database file [Debug, default 0]
+    printf '[Server]\nDebug=%s\nMDBFile=%s\n' "${2:-0}" "$1" >"$WORK/run/orven.ini"
 }
 write_engine_ini "$DATABASE"
 
@@ -103,38 +124,75 @@ start() {  # program [arguments]
 # The program's visible top-level window whose name matches $1.
 WINDOW=""
 find_window() {
-    WINDOW=$(xdotool search --all --pid "$PROGRAM" --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    WINDOW=$(xdotool search --all --pid "$PROGRAM" --onlyvisible --name "$1" 2>/dev/null)
+    WINDOW=${WINDOW%%$'\n'*}
     [ -n "$WINDOW" ]
 }
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+# Window $1's client area as the X server has it, in WX WY WW WH, and in
+# WVIEW 1 when it is viewable. The shell's own words, no sed: the tests
+# ask this often, and every process started costs on a busy machine.
+window_info() {
+    local info line
+    info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    WVIEW=0
+    while read -r line; do
+        case $line in
+            "Absolute upper-left X:"*) WX=${line##* } ;;
+            "Absolute upper-left Y:"*) WY=${line##* } ;;
+            "Width:"*) WW=${line##* } ;;
+            "Height:"*) WH=${line##* } ;;
+            "Map State: IsViewable"*) WVIEW=1 ;;
+        esac
+    done <<<"$info"
+}
+viewable() { window_info "$1" && [ "$WVIEW" = 1 ]; }
 hidden() { ! viewable "$1"; }
 # The frame's outer corner and size of window $1: "x y w h".
 frame_of() {
-    local extents left right top bottom info x y w h
-    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p' | tr -d ' ')
-    [ -n "$extents" ] || return 1
-    IFS=, read -r left right top bottom <<<"$extents"
-    info=$(xwininfo -id "$1") || return 1
-    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    w=$(sed -n 's/.*Width: *//p' <<<"$info")
-    h=$(sed -n 's/.*Height: *//p' <<<"$info")
-    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+    local extents left right top bottom
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null) || return 1
+    case $extents in *" = "*) extents=${extents#* = } ;; *) return 1 ;; esac
+    IFS=', ' read -r left right top bottom <<<"$extents"
+    window_info "$1" || return 1
+    echo "$((WX - left)) $((WY - top)) $((WW + left + right)) $((WH + top + bottom))"
 }
-# The frame once it has stayed put for half a second, in FRAME.
+# The frame once it has stayed put for half a second (at most six seconds
+# of looking), in FRAME.
 FRAME=""
 settled_frame() {
-    local last="" now
+    local last="" now still=0
     for ((i = 0; i < 60; i++)); do
-        now=$(frame_of "$1") || { sleep 0.1; continue; }
-        if [ "$now" = "$last" ] && [ "$i" -ge 5 ]; then FRAME=$now; return 0; fi
-        [ "$now" = "$last" ] || i=0
+        if now=$(frame_of "$1") && [ "$now" = "$last" ]; then
+            still=$((still + 1))
+            [ "$still" -ge 5 ] && { FRAME=$now; return 0; }
+        else
+            still=0
+        fi
         last=$now
         sleep 0.1
     done
     FRAME=$last
     [ -n "$FRAME" ]
 }
+# Waits for window $1's frame to pass a check (a command, given the frame
+# "x y w h" as its last argument) and to hold still there; the frame in
+# FRAME. A window manager and the client may take their time putting it
+# in place on a busy machine: the check is asked until it holds, for at
+# most ten seconds.
+frame_becomes() {  # window check [arguments]
+    local window=$1; shift
+    frame_passes() { FRAME=$(frame_of "$window") && "$@" "$FRAME"; }
+    wait_for 100 frame_passes "$@" || return 1
+    settled_frame "$window"
+    "$@" "$FRAME"
+}
+# Checks for frame_becomes: the frame's corner at x,y; the very frame given.
+corner_at() {  # x y frame
+    local x y
+    read -r x y _ <<<"$3"
+    [ "$x $y" = "$1 $2" ]
+}
+same_frame() { [ "$2" = "$1" ]; }
 # Keys to window $1, activated first.
 keys_to() {
     local window=$1; shift
@@ -144,7 +202,7 @@ keys_to() {
 # Waits for the program to end and reaps it; its status in STATUS.
 STATUS=""
 await_end() {
-    if ! wait_for 100 bash -c "! kill -0 $PROGRAM 2>/dev/null"; then
+    if ! wait_for 300 bash -c "! kill -0 $PROGRAM 2>/dev/null"; then
         fail "$1: the program did not end"
         kill -KILL "$PROGRAM" 2>/dev/null
     fi
@@ -193,7 +251,7 @@ MAIN_TITLE="Coding Assist|Aide au codage"
 # in FRAME.
 start_client() {
     start "$CLIENT" "$@"
-    wait_for 200 find_window "$MAIN_TITLE" || { fail "no main window"; return 1; }
+    wait_for 600 find_window "$MAIN_TITLE" || { fail "no main window"; return 1; }
     MAIN=$WINDOW
     settled_frame "$MAIN" || { fail "the main window has no frame"; return 1; }
 }
@@ -205,20 +263,17 @@ centred_over() {
     dx=$(( (x + w / 2) - (ox + ow / 2) )) dy=$(( (y + h / 2) - (oy + oh / 2) ))
     [ "${dx#-}" -le "$3" ] && [ "${dy#-}" -le "$3" ]
 }
-# The corner of window $1's client area on the screen: "x y".
-client_corner() {
-    local info
-    info=$(xwininfo -id "$1") || return 1
-    echo "$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info") $(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
-}
 # A click of the first button at pixel $2,$3 of window $1's client area.
 click_in() {
-    local cx cy
-    read -r cx cy <<<"$(client_corner "$1")"
-    xdotool mousemove --sync $((cx + $2)) $((cy + $3)) click 1 >/dev/null 2>&1
+    window_info "$1" || return 1
+    xdotool mousemove --sync $((WX + $2)) $((WY + $3)) click 1 >/dev/null 2>&1
 }
 # The window gravity that window $1 asks of the window manager.
-gravity_of() { xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null | sed -n 's/.*window gravity: *//p'; }
+gravity_of() {
+    local hints
+    hints=$(xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null)
+    case $hints in *"window gravity: "*) hints=${hints#*window gravity: }; echo "${hints%%$'\n'*}" ;; esac
+}
 # Whether frame "x y w h" ($1) is centred on the screen, to a pixel.
 centred() {
     local x y w h ex ey

@@ -242,8 +242,9 @@ private:
         // Only a window standing where it was asked or put (its frame, or
         // its client area by a manager that took the corner for the client
         // area's) is put again, so that a move by the coder or the window
-        // manager stays. A framed window's move() sets its frame's corner.
-        if (frame != wanted_ && frame != asked_ && client != asked_ && frame != put_) {
+        // manager stays.
+        const bool byClientArea = client == asked_ && frame != asked_;
+        if (frame != wanted_ && frame != asked_ && !byClientArea && frame != put_) {
             look_.stop();
             return;
         }
@@ -251,7 +252,13 @@ private:
         if (followsFrame_) wanted_ = centredCorner(FrameSize(window_));
         if (frame == wanted_) return;
         put_ = wanted_;
-        window_.move(wanted_);
+        // Asked by its frame's corner again, as at the map; a manager that
+        // took that for the client area's gets the client area's place
+        // (a framed window's move() sets its frame's corner so).
+        if (byClientArea)
+            window_.move(wanted_);
+        else
+            askFrameCorner();
     }
 
     QWidget& window_;
