@@ -161,6 +161,7 @@ private:
         framedAt_.invalidate();
         steadySince_.invalidate();
         followsFrame_ = false;
+        onScreen_ = false;
         const bool managed = WindowManagerRuns();
         if (centring_) {
             centre_ = window_.pos() + QPoint(window_.width() / 2, window_.height() / 2);
