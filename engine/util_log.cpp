@@ -1,7 +1,8 @@
 // The error log server.log, the writes into trace.log and its upkeep.
 //
-// server.log is reopened for every line so each line reaches the disk at once
-// and several processes can append to it. Messages are written as data, never
+// server.log is reopened for every entry so each entry reaches the disk at
+// once and several processes can append to it; an entry (header, message,
+// rule) goes in one write, so a full disk leaves all of it or none. Messages are written as data, never
 // as a format: SQL texts hold '%' in their LIKE patterns. Trace writes may
 // come before QOR_Connect has opened trace.log and after QOR_Disconnect has
 // closed it, so each one checks the stream; each goes to the disk at once, so
@@ -18,8 +19,9 @@
 // The lock is waited for a bounded time only: past it a line is written
 // unlocked, and a cut or a delete is left for a later connect or disconnect.
 //
-// A line of either log that cannot be written whole (a full disk) leaves no
-// part of itself, so the next line starts on a line of its own.
+// An entry of server.log or a line of trace.log that cannot be written whole
+// (a full disk) leaves no part of itself, so the next one starts on a line of
+// its own.
 #include "util_log.h"
 
 #include <chrono>
@@ -172,17 +174,13 @@ char* Util_Now(char* buffer, size_t size) {
     return buffer;
 }
 
-void Util_LogLine(const std::string& text) {
-    const FileOwner log(
-        Util_OpenRegular(kServerLog, O_RDWR | O_CREAT | O_APPEND, "a+", Links::Refuse));
-    if (!log) {
-        Util_Trace("Cannot open log file.\n");
-        return;
-    }
-    Util_AppendWhole(::fileno(log.get()), text + "\n");
-}
+namespace {
 
-void Util_LogHeader(const char* sourceFile, int line) {
+// An entry's lines, each of which becomes a trace line when server.log
+// cannot be opened.
+const int kEntryLines = 3;
+
+std::string HeaderLine(const char* sourceFile, int line) {
     char now[32];
     Util_Now(now, sizeof now);
     std::string header = BareName(sourceFile);
@@ -190,13 +188,33 @@ void Util_LogHeader(const char* sourceFile, int line) {
     header += std::to_string(line);
     header += "), ";
     header += now;
-    Util_LogLine(header);
+    return header;
+}
+
+// Appends text, lines lines ended by a line feed, to server.log in one write.
+void AppendToLog(const std::string& text, int lines) {
+    const FileOwner log(
+        Util_OpenRegular(kServerLog, O_RDWR | O_CREAT | O_APPEND, "a+", Links::Refuse));
+    if (!log) {
+        for (int i = 0; i < lines; ++i) Util_Trace("Cannot open log file.\n");
+        return;
+    }
+    Util_AppendWhole(::fileno(log.get()), text);
+}
+
+} // namespace
+
+void Util_LogLine(const std::string& text) {
+    AppendToLog(text + "\n", 1);
+}
+
+void Util_LogHeader(const char* sourceFile, int line) {
+    Util_LogLine(HeaderLine(sourceFile, line));
 }
 
 void Util_LogError(const char* sourceFile, int line, const std::string& message) {
-    Util_LogHeader(sourceFile, line);
-    Util_LogLine(message);
-    Util_LogLine(std::string(80, '='));
+    AppendToLog(HeaderLine(sourceFile, line) + "\n" + message + "\n" + std::string(80, '=') + "\n",
+                kEntryLines);
 }
 
 void Util_LogFailure(const char* sourceFile, int line) {

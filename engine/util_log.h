@@ -11,6 +11,8 @@ extern FILE* gTraceFile; // trace.log while open, else null (written through its
 extern int DebugPrint;   // 1 when the INI key Debug reads as 1
 
 // ---- Error log (server.log) ----
+// One entry (header, message, rule) appended to server.log in one write,
+// whole or not at all.
 void Util_LogError(const char* sourceFile, int line, const std::string& message);
 void Util_LogFailure(const char* sourceFile, int line);
 void Util_LogNoMemory(const char* sourceFile, int line);

@@ -149,12 +149,12 @@ TEST(ErrorLog, UnwritableLogBecomesThreeTraceLines) {
               "Cannot open log file.\nCannot open log file.\nCannot open log file.\n");
 }
 
-// A line that the disk cannot take whole (here: past a child process's
-// file-size limit) leaves no part of itself, so the lines of the next entry
-// start lines of their own.
-TEST(ErrorLog, ALineThatCannotBeWrittenWholeLeavesNoPart) {
+// An entry that the disk cannot take whole (here: past a child process's
+// file-size limit) leaves no part of itself, so the next entry starts a
+// line of its own.
+TEST(ErrorLog, AnEntryThatCannotBeWrittenWholeLeavesNoPart) {
     ScopedTempCwd dir;
-    // The header and the rule fit under the limit, the message does not.
+    // The header and the rule would fit under the limit, the message not.
     const rlim_t limit = 200;
     const std::string message(300, 'M');
     InFreshProcess([&] {
@@ -163,8 +163,7 @@ TEST(ErrorLog, ALineThatCannotBeWrittenWholeLeavesNoPart) {
         LiftFileSizeLimit();
         Util_LogError("srch.cpp", 2, "after");
     });
-    std::regex log("srch\\.cpp \\(1\\), [0-9: -]{19}\n" + kRule + "\n"
-                   "srch\\.cpp \\(2\\), [0-9: -]{19}\nafter\n" + kRule + "\n");
+    std::regex log("srch\\.cpp \\(2\\), [0-9: -]{19}\nafter\n" + kRule + "\n");
     EXPECT_TRUE(std::regex_match(ReadFile("server.log"), log)) << ReadFile("server.log");
 }
 
