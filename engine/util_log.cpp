@@ -2,12 +2,13 @@
 //
 // server.log is reopened for every entry so each entry reaches the disk at
 // once and several processes can append to it; an entry (header, message,
-// rule) goes in one write, so a full disk leaves all of it or none. Messages are written as data, never
-// as a format: SQL texts hold '%' in their LIKE patterns. Trace writes may
-// come before QOR_Connect has opened trace.log and after QOR_Disconnect has
-// closed it, so each one checks the stream; each goes to the disk at once, so
-// a crash loses none. Both logs are regular files of the working folder,
-// never reached through a symbolic link (util_file).
+// rule) goes in one write, so a full disk leaves all of it or none. Messages
+// are written as data, never as a format: SQL texts hold '%' in their LIKE
+// patterns. Trace writes may come before QOR_Connect has opened trace.log
+// and after QOR_Disconnect has closed it, so each one checks the stream; each
+// goes to the disk at once, so a crash loses none. Both logs are regular
+// files of the working folder, never reached through a symbolic link
+// (util_file).
 //
 // Several engines (the two clients, say) may share one folder and so one
 // trace.log, which the cut at connect replaces and the disconnect deletes
@@ -192,6 +193,9 @@ std::string HeaderLine(const char* sourceFile, int line) {
 }
 
 // Appends text, lines lines ended by a line feed, to server.log in one write.
+// An entry counts as its three lines even when its message holds more (an
+// ODBC diagnostic): that many trace lines stand for it when the file cannot
+// be opened.
 void AppendToLog(const std::string& text, int lines) {
     const FileOwner log(
         Util_OpenRegular(kServerLog, O_RDWR | O_CREAT | O_APPEND, "a+", Links::Refuse));
