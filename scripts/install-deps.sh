@@ -30,10 +30,44 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+# Another package tool (a desktop's automatic updates, a second install)
+# may hold apt's and dpkg's locks for minutes: each apt-get waits for them up
+# to APT_LOCK_WAIT seconds in all (default 900). dpkg's locks apt waits for
+# itself (DPkg::Lock::Timeout); the package lists' lock, which apt-get update
+# takes, and the download folder's it does not, so a command refused a lock
+# is run again until the bound.
+APT_LOCK_WAIT=${APT_LOCK_WAIT:-900}
+apt_patiently() {
+  local deadline=$((SECONDS + APT_LOCK_WAIT)) log status told=""
+  log=$(mktemp)
+  while :; do
+    status=0
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get \
+      -o DPkg::Lock::Timeout=$((deadline > SECONDS ? deadline - SECONDS : 0)) "$@" 2>&1 |
+      tee "$log" || status=$?
+    [ "$status" -eq 0 ] && break
+    if ! grep -q -E '^E: (Could not get lock|Unable to lock)' "$log"; then
+      rm -f "$log"
+      return "$status"
+    fi
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "install-deps.sh: another package tool has held apt's locks for more than" \
+           "$APT_LOCK_WAIT s (APT_LOCK_WAIT); let it finish and run this again" >&2
+      rm -f "$log"
+      return 1
+    fi
+    [ -n "$told" ] || echo "install-deps.sh: another package tool holds apt's locks;" \
+                           "waiting for it (at most $APT_LOCK_WAIT s)"
+    told=1
+    sleep $((deadline - SECONDS < 5 ? deadline - SECONDS : 5))
+  done
+  rm -f "$log"
+}
+
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  apt_patiently update
+  apt_patiently install -y --no-install-recommends "${missing[@]}"
 fi
 
 # The SQLite3 ODBC driver registers itself under the name SQLite3; make sure it is.

@@ -26,6 +26,10 @@ trap 'kill $WESTON 2>/dev/null; cleanup' EXIT
 wait_for 100 test -S "$XDG_RUNTIME_DIR/$SOCKET" || { echo "weston did not start"; cat "$WORK/weston.log"; exit 1; }
 unset DISPLAY
 export WAYLAND_DISPLAY=$SOCKET QT_QPA_PLATFORM=wayland
+# Under the sanitizers: allocations are traced by the full unwinder, so
+# that a block Mesa's driver keeps (unloaded at exit, built without frame
+# pointers) shows the EGL frames that scripts/lsan.supp names.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 printf '[Server]\nDebug=1\nMDBFile=%s\n' "$DATABASE" >"$WORK/run/orven.ini"
 
 # The client's start-up search of WORD has run once the trace holds it
