@@ -14,9 +14,11 @@ int gLastReturnCode = 0;
 namespace {
 
 // The export call in progress (DbCall): its nesting depth, whether its read
-// transaction has begun, and its handles between statements.
+// transaction has begun, whether an ODBC call of it failed, and its handles
+// between statements.
 int mCallDepth = 0;
 bool mInTransaction = false;
+bool mCallFailed = false;
 std::vector<SQLHSTMT> mIdleStatements;
 
 // Sets autocommit on gHDBC; a failure is logged with its call text.
@@ -38,16 +40,38 @@ void BeginReadTransaction() {
         SQL_AUTOCOMMIT_OFF, "SQLSetConnectAttr (gHDBC, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF): ");
 }
 
-// Ends the read transaction (a commit; when that fails, a rollback, so that
-// no lock is left behind) and turns autocommit on again.
-void EndReadTransaction() {
+// Rolls the read transaction back. A failing statement (a damaged file:
+// "database disk image is malformed") can make SQLite end the transaction
+// itself; the driver does not see it, answers every end of transaction with
+// "no transaction is active", issues no BEGIN for later calls and refuses to
+// disconnect. It clears its flag only on an end that works, so it is given a
+// transaction of SQLite's to end. Logged only when even that fails.
+void RollBack() {
+    if (DbSql_Ok(SQLEndTran(SQL_HANDLE_DBC, gHDBC, SQL_ROLLBACK))) return;
+    {
+        DbStmt begin;
+        begin.Run("BEGIN", __FILE__, __LINE__);
+    }
+    if (DbSql_Ok(SQLEndTran(SQL_HANDLE_DBC, gHDBC, SQL_ROLLBACK))) return;
+    Util_LogError(__FILE__, __LINE__, "SQLEndTran (SQL_HANDLE_DBC, gHDBC, SQL_ROLLBACK): ");
+    DbSql_LogErrors(gHENV, gHDBC, SQL_NULL_HSTMT);
+}
+
+// Ends the read transaction and turns autocommit on again, so that the next
+// call starts as on a fresh connection. A call that succeeded commits; one
+// that failed (already logged) rolls back, which for a read is the same and
+// copes with a transaction SQLite has ended itself. A failed commit is
+// logged and rolled back, so that no lock is left behind.
+void EndReadTransaction(bool failed) {
     if (!mInTransaction) return;
     mInTransaction = false;
     if (!gHDBC) return;
-    if (!DbSql_Ok(SQLEndTran(SQL_HANDLE_DBC, gHDBC, SQL_COMMIT))) {
+    if (failed) {
+        RollBack();
+    } else if (!DbSql_Ok(SQLEndTran(SQL_HANDLE_DBC, gHDBC, SQL_COMMIT))) {
         Util_LogError(__FILE__, __LINE__, "SQLEndTran (SQL_HANDLE_DBC, gHDBC, SQL_COMMIT): ");
         DbSql_LogErrors(gHENV, gHDBC, SQL_NULL_HSTMT);
-        SQLEndTran(SQL_HANDLE_DBC, gHDBC, SQL_ROLLBACK);
+        RollBack();
     }
     SetAutocommit(SQL_AUTOCOMMIT_ON,
                   "SQLSetConnectAttr (gHDBC, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_ON): ");
@@ -61,11 +85,14 @@ DbCall::~DbCall() {
     if (--mCallDepth > 0) return;
     for (SQLHSTMT h : mIdleStatements) SQLFreeStmt(h, SQL_DROP);
     mIdleStatements.clear();
-    EndReadTransaction();
+    const bool failed = mCallFailed;
+    mCallFailed = false;
+    EndReadTransaction(failed);
 }
 
 SQLRETURN DbSql_Store(SQLRETURN rc) {
     gLastReturnCode = rc;
+    if (mCallDepth > 0 && !DbSql_Ok(rc)) mCallFailed = true;
     return rc;
 }
 

@@ -40,12 +40,13 @@ struct DbColumn {
 
 // One export call's hold on the connection, from its first statement to its
 // return: all its statements run in one read transaction (autocommit off at
-// the first statement; SQLEndTran and autocommit on again when the call
-// ends, on every path), and share the statement handles of the call, each
-// closed and kept between its statements and dropped at the end. Every
-// export that can run a statement holds one for its whole body; one nested
-// inside another (an export calling an export) adds nothing. The whole call,
-// its end of transaction included, runs under the C locale.
+// the first statement; when the call ends, on every path, a commit, or a
+// rollback when an ODBC call of it failed, and autocommit on again), and
+// share the statement handles of the call, each closed and kept between its
+// statements and dropped at the end. Every export that can run a statement
+// holds one for its whole body; one nested inside another (an export calling
+// an export) adds nothing. The whole call, its end of transaction included,
+// runs under the C locale.
 class DbCall {
 public:
     DbCall();
