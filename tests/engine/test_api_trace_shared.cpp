@@ -145,6 +145,27 @@ const Case kCases[] = {
     {"delete, two writers", Way::DeleteAtDisconnect, 2},
 };
 
+// Engines in processes of their own, each connected.
+std::vector<std::unique_ptr<EngineProcess>> ConnectedWriters(int count) {
+    std::vector<std::unique_ptr<EngineProcess>> writers;
+    for (int i = 0; i < count; ++i) {
+        writers.push_back(std::make_unique<EngineProcess>());
+        EXPECT_EQ(writers.back()->Call(Op::Connect), 1);
+    }
+    return writers;
+}
+
+// The engine that cut or deleted searches for a marker of its own last, as
+// the writers did: the number of lines one search traces, which each
+// writer's searches must have left in trace.log.
+void ExpectEveryLineOfTheWriters(EngineProcess& third, int writers, int32_t searchStatus) {
+    EXPECT_EQ(third.Call(Op::Search, kReferenceMarker), searchStatus);
+    const size_t perSearch = LinesHolding(kReferenceMarker);
+    ASSERT_GT(perSearch, 0u) << ReadFile("trace.log");
+    for (int i = 0; i < writers; ++i)
+        EXPECT_EQ(LinesHolding(kMarkers[i]), kSearches * perSearch) << kMarkers[i];
+}
+
 // Cut: the writers trace every statement (Debug=1) and trace.log has grown
 // past the limit; a further engine connects and so cuts it; the writers
 // then search. Delete: the writers trace failures only (Debug=0); one
@@ -162,11 +183,7 @@ TEST(SharedTrace, NoLineIsLostToACutOrADeleteByAnotherEngine) {
         WriteIni(dir.path(), db, cut ? "1" : "0");
         SqlProcess otherProgram(db);
 
-        std::vector<std::unique_ptr<EngineProcess>> writers;
-        for (int i = 0; i < c.writers; ++i) {
-            writers.push_back(std::make_unique<EngineProcess>());
-            ASSERT_EQ(writers.back()->Call(Op::Connect), 1);
-        }
+        auto writers = ConnectedWriters(c.writers);
         EngineProcess third;
         if (cut) {
             AppendToTrace(std::string(kOverCutSize - 1, 'x') + "\n");
@@ -185,12 +202,7 @@ TEST(SharedTrace, NoLineIsLostToACutOrADeleteByAnotherEngine) {
         // The writers side by side.
         for (int i = 0; i < c.writers; ++i) writers[i]->Send(Op::Search, kMarkers[i], kSearches);
         for (int i = 0; i < c.writers; ++i) EXPECT_EQ(writers[i]->Reply(), searchStatus);
-        EXPECT_EQ(third.Call(Op::Search, kReferenceMarker), searchStatus);
-
-        const size_t perSearch = LinesHolding(kReferenceMarker);
-        ASSERT_GT(perSearch, 0u) << ReadFile("trace.log");
-        for (int i = 0; i < c.writers; ++i)
-            EXPECT_EQ(LinesHolding(kMarkers[i]), kSearches * perSearch) << kMarkers[i];
+        ExpectEveryLineOfTheWriters(third, c.writers, searchStatus);
         if (!cut) {
             EXPECT_GT(LinesHolding("no such table"), 0u) << ReadFile("trace.log");
         }
@@ -238,11 +250,7 @@ TEST(SharedTrace, NoLineIsLostToACutOrADeleteThatIsSlow) {
         WriteIni(dir.path(), db, cut ? "1" : "0");
         SqlProcess otherProgram(db);
 
-        std::vector<std::unique_ptr<EngineProcess>> writers;
-        for (int i = 0; i < writerCount; ++i) {
-            writers.push_back(std::make_unique<EngineProcess>());
-            ASSERT_EQ(writers.back()->Call(Op::Connect), 1);
-        }
+        auto writers = ConnectedWriters(writerCount);
         EngineProcess third;
         if (cut) {
             AppendToTrace(std::string(kOverCutSize - 1, 'x') + "\n");
@@ -265,12 +273,7 @@ TEST(SharedTrace, NoLineIsLostToACutOrADeleteThatIsSlow) {
         if (!cut) {
             ASSERT_EQ(third.Call(Op::Connect), 1);
         }
-        EXPECT_EQ(third.Call(Op::Search, kReferenceMarker), searchStatus);
-
-        const size_t perSearch = LinesHolding(kReferenceMarker);
-        ASSERT_GT(perSearch, 0u) << ReadFile("trace.log");
-        for (int i = 0; i < writerCount; ++i)
-            EXPECT_EQ(LinesHolding(kMarkers[i]), kSearches * perSearch) << kMarkers[i];
+        ExpectEveryLineOfTheWriters(third, writerCount, searchStatus);
 
         for (auto& writer : writers) EXPECT_EQ(writer->Call(Op::Disconnect), 1);
         EXPECT_EQ(third.Call(Op::Disconnect), 1);
