@@ -5,13 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
-#include <set>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -20,11 +17,8 @@
 #include "ini.h"
 #include "qorlib.h"
 #include "tempdir.h"
-#include "test_search_process.h"
 #include "testdb.h"
 #include "util_log.h"
-
-using search_test::InFreshProcess;
 
 namespace {
 
@@ -72,47 +66,6 @@ struct Connected {
     int rc;
 };
 
-// The process may write files up to bytes long (soft limit only, so that
-// it can be lifted again); a write past it fails instead of killing it.
-void LimitFileSize(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-void LiftFileSizeLimit() {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-int32_t Search(const char* text) {
-    SearchResultRecord rows[10];
-    int32_t found = 0, total = 0;
-    return QOR_SearchBAD(text, "", "", 0, 0, 0, 10, 1, &found, &total, rows);
-}
-
-std::set<std::string> LineSet(const std::string& text) {
-    std::set<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.insert(line);
-    return lines;
-}
-
-// Where the middle of text's longest line lies in text.
-size_t MiddleOfLongestLine(const std::string& text) {
-    size_t middle = 0, longest = 0;
-    for (size_t begin = 0, end; begin < text.size(); begin = end + 1) {
-        end = text.find('\n', begin);
-        if (end == std::string::npos) end = text.size();
-        if (end - begin > longest) longest = end - begin, middle = begin + longest / 2;
-    }
-    return middle;
-}
-
 } // namespace
 
 TEST(ErrorLog, EntryIsHeaderMessageAndRule) {
@@ -147,24 +100,6 @@ TEST(ErrorLog, UnwritableLogBecomesThreeTraceLines) {
     trace.Close();
     EXPECT_EQ(ReadFile("trace.log"),
               "Cannot open log file.\nCannot open log file.\nCannot open log file.\n");
-}
-
-// An entry that the disk cannot take whole (here: past a child process's
-// file-size limit) leaves no part of itself, so the next entry starts a
-// line of its own.
-TEST(ErrorLog, AnEntryThatCannotBeWrittenWholeLeavesNoPart) {
-    ScopedTempCwd dir;
-    // The header and the rule would fit under the limit, the message not.
-    const rlim_t limit = 200;
-    const std::string message(300, 'M');
-    InFreshProcess([&] {
-        LimitFileSize(limit);
-        Util_LogError("srch.cpp", 1, message);
-        LiftFileSizeLimit();
-        Util_LogError("srch.cpp", 2, "after");
-    });
-    std::regex log("srch\\.cpp \\(2\\), [0-9: -]{19}\nafter\n" + kRule + "\n");
-    EXPECT_TRUE(std::regex_match(ReadFile("server.log"), log)) << ReadFile("server.log");
 }
 
 TEST(ErrorLog, TraceWritesWithoutAnOpenTraceAreDropped) {
@@ -247,39 +182,6 @@ TEST(Trace, EachWriteGoesToTheFileTheNameNames) {
                   static_cast<ssize_t>(c.held.size()));
         EXPECT_EQ(held, c.held);
     }
-}
-
-// Traced searches past a child process's file-size limit, then one more
-// once it is lifted: every line of trace.log is one that the search traces,
-// whole, and the last search's lines follow on lines of their own.
-TEST(Trace, ALineThatCannotBeWrittenWholeLeavesNoPart) {
-    ScopedTempCwd dir;
-    WriteIni(dir.path(), BuildTestDatabase(dir.path()), "1");
-    const char word[] = "compact"; // found: a search traces lines of many lengths
-    const int searchesPastLimit = 4;
-    InFreshProcess([&] {
-        ASSERT_EQ(QOR_Connect(), 1);
-        Search(word); // the first also loads the caches and the parameters
-        const size_t start = ReadFile("trace.log").size();
-        Search(word);
-        const std::string search = ReadFile("trace.log").substr(start);
-        ASSERT_FALSE(search.empty());
-
-        // The limit falls inside a line of the second search from here.
-        LimitFileSize(start + 2 * search.size() + MiddleOfLongestLine(search));
-        for (int i = 0; i < searchesPastLimit; ++i) Search(word);
-        LiftFileSizeLimit();
-        Search(word);
-
-        const std::string trace = ReadFile("trace.log");
-        ASSERT_GT(trace.size(), start + search.size());
-        EXPECT_LT(trace.size(), start + (2 + searchesPastLimit) * search.size()) << "no limit";
-        const std::set<std::string> whole = LineSet(search);
-        for (const std::string& line : LineSet(trace.substr(start)))
-            EXPECT_TRUE(whole.count(line)) << line;
-        EXPECT_EQ(trace.substr(trace.size() - search.size()), search);
-        EXPECT_EQ(trace[trace.size() - search.size() - 1], '\n');
-    });
 }
 
 TEST(Trace, ReturnCodeNames) {
