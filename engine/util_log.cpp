@@ -192,7 +192,7 @@ public:
     LockedTrace() {
         const auto deadline = mTraceLock.Deadline();
         for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
-            file_.reset(Util_OpenTrace());
+            file_.reset(Util_OpenRegular(kTraceLog, O_RDWR | O_APPEND, "a+", Links::Refuse));
             writable_ = file_ != nullptr;
             if (!file_) file_.reset(Util_OpenRegular(kTraceLog, O_RDONLY, "r", Links::Refuse));
             if (!file_) return;
