@@ -4,18 +4,24 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "childpipes.h"
 #include "dbsql.h"
 #include "ini.h"
+#include "lockholder.h"
 #include "qorlib.h"
+#include "syscalldelay.h"
 #include "tempdir.h"
 #include "testdb.h"
 #include "util_log.h"
@@ -277,6 +283,79 @@ TEST(RotateTrace, OldTraceSurvivesWhenTheCutFails) {
         }
         ASSERT_FALSE(std::filesystem::is_symlink("trace.log"));
         EXPECT_EQ(ReadFile("trace.log"), content) << writeFails;
+    }
+}
+
+namespace {
+
+const char kHeldUpLine[] = "held up at its write\n";
+// How long the write is held up: the cut or the delete is done meanwhile.
+const int kHeldUpMs = 1000;
+// Far more than any step here takes.
+const int kStepLimitMs = 30000;
+
+// Opens trace.log as an engine at connect; when told, traces one line and
+// says so.
+[[noreturn]] void TraceOneLine(int command, int reply) {
+    gTraceFile = Util_OpenTrace();
+    char go = 0;
+    if (!gTraceFile || !ReadAll(command, &go, sizeof go)) std::_Exit(1);
+    Util_Trace(kHeldUpLine);
+    WriteAll(reply, &go, sizeof go);
+    std::_Exit(0);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// An engine writes a line without the lock (another process keeps it) and
+// is held up at that write (strace) while this one cuts or deletes
+// trace.log: the line lands in the old file before the cut reads it, or
+// after the cut or the delete is done. Either way trace.log holds it once.
+TEST(Trace, ALineWrittenWithoutTheLockDuringACutOrADeleteIsThereOnce) {
+    if (!SyscallDelay::Available()) GTEST_SKIP() << "strace is not installed";
+    struct Case {
+        const char* name;
+        bool cut; // else a delete
+        SyscallDelay::At at;
+    } cases[] = {
+        {"cut, written before it read the tail", true, SyscallDelay::At::Exit},
+        {"cut, written after it", true, SyscallDelay::At::Entry},
+        {"delete, written after it", false, SyscallDelay::At::Entry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTempCwd dir;
+        WriteFile("trace.log", c.cut ? Lines(1400, 50) : "");
+        int command = -1, reply = -1;
+        const pid_t writer = ForkServer(TraceOneLine, command, reply);
+        {
+            auto holder = std::make_unique<LockHolder>(dir.file("trace.log"), kStepLimitMs);
+            const SyscallDelay slow(writer, "write", kHeldUpMs, c.at);
+            const char go = 1;
+            ASSERT_TRUE(WriteAll(command, &go, sizeof go));
+            EXPECT_TRUE(WaitInSyscall(writer, {SYS_write}, kStepLimitMs));
+            holder.reset();
+            if (c.cut) {
+                Util_RotateTrace();
+                EXPECT_LT(ReadFile("trace.log").size(), 600u) << "no cut";
+            } else {
+                Util_RemoveEmptyTrace();
+                EXPECT_FALSE(FileExists("trace.log")) << "no delete";
+            }
+            char done = 0;
+            EXPECT_TRUE(ReadAll(reply, &done, sizeof done, kStepLimitMs));
+        }
+        close(command);
+        close(reply);
+        waitpid(writer, nullptr, 0);
+        EXPECT_EQ(Occurrences(ReadFile("trace.log"), kHeldUpLine), 1u) << ReadFile("trace.log");
     }
 }
 

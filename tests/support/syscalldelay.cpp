@@ -1,5 +1,5 @@
-// Runs strace with -p and its syscall fault injection (delay_enter), and
-// reads a process's state from /proc.
+// Runs strace with -p and its syscall fault injection (delay_enter and
+// delay_exit), and reads a process's state from /proc.
 #include "syscalldelay.h"
 
 #include <cerrno>
@@ -47,7 +47,7 @@ bool SyscallDelay::Available() {
     return false;
 }
 
-SyscallDelay::SyscallDelay(pid_t pid, const std::string& syscalls, int delayMs) {
+SyscallDelay::SyscallDelay(pid_t pid, const std::string& syscalls, int delayMs, At at) {
     std::vector<std::string> args = {"strace",
                                      "-qq",
                                      "-o",
@@ -55,7 +55,8 @@ SyscallDelay::SyscallDelay(pid_t pid, const std::string& syscalls, int delayMs) 
                                      "-e",
                                      "trace=" + syscalls,
                                      "-e",
-                                     "inject=" + syscalls + ":delay_enter=" +
+                                     "inject=" + syscalls +
+                                         (at == At::Entry ? ":delay_enter=" : ":delay_exit=") +
                                          std::to_string(static_cast<long long>(delayMs) * 1000),
                                      "-p",
                                      std::to_string(pid)};
