@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -146,31 +147,45 @@ TEST(Trace, ALineThatCannotBeWrittenWholeLeavesNoPart) {
 // default (which ends the process): a connect that traces, a search and a
 // refused connect that writes both logs all return as they would without
 // the limit, leave both files as they were, and leave the signal neither
-// blocked nor pending.
+// blocked nor pending. So too in a caller with another thread, which does
+// not block the signal: the kernel may hand it to any thread.
 TEST(FileSizeLimit, NeverEndsTheProcess) {
     // trace.log of this size is not cut at connect.
     const size_t full = 65536;
-    ScopedTempCwd dir;
-    const std::string db = BuildTestDatabase(dir.path());
-    WriteIni(dir.path(), db, "1");
-    const std::string trace(full - 1, 't'), log(full - 1, 's');
-    WriteFile("trace.log", trace + "\n");
-    WriteFile("server.log", log + "\n");
-    InFreshProcess([&] {
-        LimitFileSize(full, SIG_DFL);
-        EXPECT_EQ(QOR_Connect(), 1);
-        SearchResultRecord rows[10];
-        int32_t found = 0, total = 0;
-        EXPECT_EQ(QOR_SearchBAD("MARKERQL", "", "", 0, 0, 0, 10, 1, &found, &total, rows),
-                  QOR_STATUS_NOT_FOUND);
-        WriteIni(dir.path(), dir.file("absent.db"), "1");
-        EXPECT_EQ(QOR_Connect(), QOR_STATUS_FAILURE);
-        EXPECT_EQ(QOR_Disconnect(), 1);
-        EXPECT_FALSE(SignalBlocked());
-        EXPECT_FALSE(SignalPending());
-    });
-    EXPECT_EQ(ReadFile("trace.log"), trace + "\n");
-    EXPECT_EQ(ReadFile("server.log"), log + "\n");
+    for (const bool otherThread : {false, true}) {
+        SCOPED_TRACE(otherThread ? "another thread" : "one thread");
+        ScopedTempCwd dir;
+        const std::string db = BuildTestDatabase(dir.path());
+        WriteIni(dir.path(), db, "1");
+        const std::string trace(full - 1, 't'), log(full - 1, 's');
+        WriteFile("trace.log", trace + "\n");
+        WriteFile("server.log", log + "\n");
+        InFreshProcess([&] {
+            LimitFileSize(full, SIG_DFL);
+            int end[2];
+            ASSERT_EQ(pipe(end), 0);
+            std::thread other;
+            if (otherThread) other = std::thread([&] {
+                char byte;
+                [[maybe_unused]] const ssize_t n = read(end[0], &byte, 1);
+            });
+            EXPECT_EQ(QOR_Connect(), 1);
+            SearchResultRecord rows[10];
+            int32_t found = 0, total = 0;
+            EXPECT_EQ(QOR_SearchBAD("MARKERQL", "", "", 0, 0, 0, 10, 1, &found, &total, rows),
+                      QOR_STATUS_NOT_FOUND);
+            WriteIni(dir.path(), dir.file("absent.db"), "1");
+            EXPECT_EQ(QOR_Connect(), QOR_STATUS_FAILURE);
+            EXPECT_EQ(QOR_Disconnect(), 1);
+            close(end[1]);
+            if (other.joinable()) other.join();
+            close(end[0]);
+            EXPECT_FALSE(SignalBlocked());
+            EXPECT_FALSE(SignalPending());
+        });
+        EXPECT_EQ(ReadFile("trace.log"), trace + "\n");
+        EXPECT_EQ(ReadFile("server.log"), log + "\n");
+    }
 }
 
 // A caller that blocks the signal itself keeps it blocked, and pending
