@@ -265,7 +265,7 @@ void Util_Trace(const std::string& text) {
                 // delete took the file off the name meanwhile and did not
                 // hand the line on, it is written again into the new one.
                 const long long at = Util_AppendWhole(fd, text, lock.Held());
-                if (lock.Held() || at < 0 || !named ||
+                if (lock.Held() || at < 0 || !named || attempt >= kReopenAttempts ||
                     !LineLeftBehind(fd, at + static_cast<long long>(text.size())))
                     return;
                 written = true;

@@ -2,7 +2,6 @@
 // cannot be written whole leaves no part, the process is never ended by
 // the limit's signal, and the cut-back of a part written never takes
 // another process's entry with it.
-#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
