@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
@@ -37,19 +40,66 @@ bool Util_NamesFile(const char* path, int fd) {
            named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
-void Util_AppendWhole(int fd, const std::string& data) {
-    if (data.empty()) return;
-    ssize_t n;
-    do n = ::write(fd, data.data(), data.size());
-    while (n < 0 && errno == EINTR);
-    if (n > 0 && n < static_cast<ssize_t>(data.size())) {
-        // An append leaves the offset at the end of what it wrote; the file
-        // still ending there means nobody wrote after the part.
-        const off_t end = ::lseek(fd, 0, SEEK_CUR);
-        struct stat info {};
-        if (end >= n && ::fstat(fd, &info) == 0 && info.st_size == end)
-            while (::ftruncate(fd, end - n) != 0 && errno == EINTR) {}
+namespace {
+
+// SIGXFSZ blocked on this thread for a scope; one raised within it is taken
+// before the caller's mask is restored, unless it was pending already.
+class FileSizeSignalBlock {
+public:
+    FileSizeSignalBlock() {
+        sigemptyset(&signal_);
+        sigaddset(&signal_, SIGXFSZ);
+        blocked_ = pthread_sigmask(SIG_BLOCK, &signal_, &saved_) == 0;
+        wasPending_ = blocked_ && Pending();
     }
+    ~FileSizeSignalBlock() {
+        if (!blocked_) return;
+        const int error = errno;
+        const timespec now{};
+        if (!wasPending_)
+            while (Pending() && sigtimedwait(&signal_, nullptr, &now) < 0 && errno == EINTR) {}
+        pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
+        errno = error;
+    }
+    FileSizeSignalBlock(const FileSizeSignalBlock&) = delete;
+    FileSizeSignalBlock& operator=(const FileSizeSignalBlock&) = delete;
+
+private:
+    static bool Pending() {
+        sigset_t pending;
+        return sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1;
+    }
+
+    sigset_t signal_{};
+    sigset_t saved_{};
+    bool blocked_ = false;
+    bool wasPending_ = false;
+};
+
+} // namespace
+
+ssize_t Util_WriteOnce(int fd, const char* data, size_t size) {
+    const FileSizeSignalBlock block;
+    ssize_t n;
+    do n = ::write(fd, data, size);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+long long Util_AppendWhole(int fd, const std::string& data, bool locked) {
+    if (data.empty()) return -1;
+    const ssize_t n = Util_WriteOnce(fd, data.data(), data.size());
+    if (n <= 0) return -1;
+    // An append leaves the offset at the end of what it wrote.
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    if (end < n) return -1;
+    if (n == static_cast<ssize_t>(data.size())) return end - n;
+    // The file still ending there means nobody wrote after the part; under
+    // the lock nobody can until it is cut off.
+    struct stat info {};
+    if (locked && ::fstat(fd, &info) == 0 && info.st_size == end)
+        while (::ftruncate(fd, end - n) != 0 && errno == EINTR) {}
+    return -1;
 }
 
 namespace {

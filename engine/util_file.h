@@ -1,13 +1,15 @@
 // Opening the files of the working folder that the engine reads and writes
 // (orven.ini, server.log, trace.log): only regular files, never blocking,
-// and for the logs never through a symbolic link; appends of whole lines;
-// and the lock under which engines in one folder share trace.log.
+// and for the logs never through a symbolic link; appends of whole lines
+// that never end the process; and the lock under which engines in one
+// folder share their logs.
 #pragma once
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 
 enum class Links { Follow, Refuse };
 
@@ -29,15 +31,27 @@ using FileOwner = std::unique_ptr<FILE, FileCloser>;
 bool Util_NamesFile(const char* path, int fd);
 
 // Appends data at fd (opened for appending) in one write, so that it lands
-// whole beside the appends of other processes. When the write takes only
-// part of it (the disk or the file-size limit is full), the part is cut off
-// again, so that no torn line stays for the next one to run on; a part that
-// another process has already written after is left.
-void Util_AppendWhole(int fd, const std::string& data);
+// whole beside the appends of other processes; gives the offset at which it
+// landed, -1 when it did not land whole. When the write takes only part of it
+// (the disk or the file-size limit is full), the part is cut off again, so
+// that no torn line stays for the next one to run on; only when the caller
+// holds the file's lock (locked), which every writer of the file takes, and
+// only while the file still ends with the part: a cut-back never takes
+// another process's bytes with it. A write past the process's file-size
+// limit never ends the process (below).
+long long Util_AppendWhole(int fd, const std::string& data, bool locked);
+
+// write(2) of what fits, as one call. The kernel answers a write at the
+// file-size limit (RLIMIT_FSIZE) with SIGXFSZ, whose default ends the
+// process: the engine is a library and leaves its caller's handling of the
+// signal as it is, so the signal is blocked on this thread for the call
+// and one that the call raised is taken before the mask is restored; one
+// that was pending before stays pending. The write then fails (EFBIG).
+ssize_t Util_WriteOnce(int fd, const char* data, size_t size);
 
 // An exclusive advisory lock (flock) on an open file for the scope: every
 // engine takes it on its open trace.log before it writes, cuts or deletes
-// it. It is waited for until a deadline: a program that keeps it (a stuck
+// it, and on server.log before it appends to it. It is waited for until a deadline: a program that keeps it (a stuck
 // engine, flock(1), an editor) must not freeze the caller. Past the
 // deadline, and where the file system has no such locks, the scope goes on
 // unlocked.
@@ -51,6 +65,8 @@ public:
 
     // True when another holder still held the lock at the deadline.
     bool Busy() const { return busy_; }
+    // True when the scope holds the lock.
+    bool Held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1; // -1 when not locked

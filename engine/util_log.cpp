@@ -18,13 +18,22 @@
 // (creating it) before it writes, so each line lands in the file that
 // trace.log names, and a line is written whole in one write under the lock.
 // The lock is waited for a bounded time only: past it a line is written
-// unlocked, and a cut or a delete is left for a later connect or disconnect.
+// unlocked, and a cut or a delete is left for a later connect or
+// disconnect. A line written unlocked may land in the file that a cut or a
+// delete under way is taking off the name, after its tail was read: once
+// the file is off, the cut or the delete marks its end and hands the lines
+// before the mark on to the file the name names; a writer that finds its
+// file taken off the name and no mark after its line writes it again.
+// server.log's writers take its lock too, within the same bound, so that
+// the cut-back of a short write never takes another's entry with it.
 //
 // An entry of server.log or a line of trace.log that cannot be written whole
-// (a full disk) leaves no part of itself, so the next one starts on a line of
-// its own.
+// (a full disk, the file-size limit) leaves no part of itself, so the next
+// one starts on a line of its own; a write past the file-size limit never
+// ends the process (util_file).
 #include "util_log.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -59,10 +68,6 @@ const char* BareName(const char* sourceFile) {
     return slash ? slash + 1 : sourceFile;
 }
 
-bool WriteAll(FILE* out, const std::string& data) {
-    return data.empty() || std::fwrite(data.data(), 1, data.size(), out) == data.size();
-}
-
 // How often a writer, the cut or the delete opens trace.log again because
 // another engine replaced or removed it between an open and the lock. Each
 // retry follows a cut or delete that was completed meanwhile, so only an
@@ -70,29 +75,99 @@ bool WriteAll(FILE* out, const std::string& data) {
 // file it holds.
 const int kReopenAttempts = 8;
 
-// How long a trace.log operation waits for the lock that another process
-// holds. Engines hold it for one write or one cut: microseconds, a few
-// milliseconds on a loaded machine (the test suite runs eight at a time,
-// under the sanitizers too), so a second is hundreds of times more than
-// they ever keep it; and a second is a pause a coder takes in his stride,
-// not a frozen window. A holder that keeps it longer is stuck.
-constexpr auto kTraceLockWait = std::chrono::seconds(1);
+// How long a write to a log, the cut or the delete waits for the lock that
+// another process holds. Engines hold it for one write or one cut:
+// microseconds, a few milliseconds on a loaded machine (the test suite runs
+// eight at a time, under the sanitizers too), so a second is hundreds of
+// times more than they ever keep it; and a second is a pause a coder takes
+// in his stride, not a frozen window. A holder that keeps it longer is
+// stuck.
+constexpr auto kLogLockWait = std::chrono::seconds(1);
 
-// Set when a wait for trace.log's lock ran out, cleared when the lock is
-// had again: while a holder is stuck, each further line tries the lock
-// once instead of waiting, so that a traced search (dozens of lines) is
-// held up one wait, not one per line.
-bool mTraceLockStuck = false;
+// The lock of one log file, waited for within the bound. Set stuck when a
+// wait ran out, cleared when the lock is had again: while a holder is
+// stuck, each further write tries the lock once instead of waiting, so that
+// a traced search (dozens of lines) or a failure's chain of entries is held
+// up one wait, not one per line.
+class LogLock {
+public:
+    // The deadline of one operation's lock (the reopen attempts of one
+    // trace write share it).
+    FileLock::Clock::time_point Deadline() const {
+        const auto now = FileLock::Clock::now();
+        return stuck_ ? now : now + kLogLockWait;
+    }
+    void Note(const FileLock& lock) { stuck_ = lock.Busy(); }
 
-// The deadline of one trace.log operation's lock (the reopen attempts of
-// one operation share it).
-FileLock::Clock::time_point TraceLockDeadline() {
-    const auto now = FileLock::Clock::now();
-    return mTraceLockStuck ? now : now + kTraceLockWait;
+private:
+    bool stuck_ = false;
+};
+
+LogLock mTraceLock;
+LogLock mServerLock;
+
+// Appended by the cut and the delete to the file they took off the name
+// trace.log, once it is off: the lines before it were handed on to the file
+// the name names, so a writer that wrote without the lock learns by it
+// whether its line was. Trace lines are text and never hold a NUL.
+const char kHandedOnMark = '\0';
+
+// The bytes of fd from offset from up to offset end (to its end when end
+// is negative) into out; false when it cannot be read.
+bool ReadRange(int fd, long long from, long long end, std::string* out) {
+    char buffer[4096];
+    for (long long at = from; end < 0 || at < end;) {
+        size_t want = sizeof buffer;
+        if (end >= 0 && end - at < static_cast<long long>(want)) want = static_cast<size_t>(end - at);
+        const ssize_t n = ::pread(fd, buffer, want, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        out->append(buffer, static_cast<size_t>(n));
+        at += n;
+    }
+    return true;
 }
 
-void NoteTraceLock(const FileLock& lock) {
-    mTraceLockStuck = lock.Busy();
+// True when fd holds the mark anywhere from offset from on.
+bool MarkedFrom(int fd, long long from) {
+    char buffer[4096];
+    for (long long at = from;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        if (std::memchr(buffer, kHandedOnMark, static_cast<size_t>(n))) return true;
+        at += n;
+    }
+}
+
+// Under the lock of a file that the cut or the delete has just taken off
+// the name: marks its end and gives the complete lines it holds from offset
+// from up to the mark. They are what writers that could not have the lock
+// wrote into it while it was being cut or deleted; the mark's append waits
+// for any append still under way, so the lines before it are whole.
+std::string TakeLateLines(int fd, long long from) {
+    long long end = Util_AppendWhole(fd, std::string(1, kHandedOnMark), true);
+    struct stat info {};
+    if (end < 0) end = ::fstat(fd, &info) == 0 ? info.st_size : from;
+    std::string late;
+    if (!ReadRange(fd, from, end, &late)) return {};
+    const size_t last = late.rfind('\n');
+    late.resize(last == std::string::npos ? 0 : last + 1);
+    return late;
+}
+
+// After a write without the lock into fd that ended at offset end: true
+// when the name no longer names the file and the cut or the delete that
+// took it off did not hand the line on. While the name still names the
+// file, a cut or delete to come hands the line on: it takes what came
+// before its mark, which follows the rename or the removal.
+bool LineLeftBehind(int fd, long long end) {
+    if (Util_NamesFile(kTraceLog, fd)) return false;
+    // The cut or the delete keeps the lock until its mark is in and the
+    // lines before it are handed on.
+    const FileLock handedOn(fd, FileLock::Clock::now() + kLogLockWait);
+    return !MarkedFrom(fd, end);
 }
 
 // Opens the name again for gTraceFile (creating the file when there is
@@ -106,59 +181,103 @@ bool ReopenTrace() {
     return true;
 }
 
-// The file that trace.log names, opened with flags and locked: the name is
-// checked again once the lock is held, since another engine may cut or
-// delete the file between the open and the lock. Holds nothing when there
-// is no regular file of that name, or when another process kept its lock
-// past the wait: what needs the file is then left for a later call.
+// The file that trace.log names, opened for appending and reading (for
+// reading only when it may not be written) and locked: the name is checked
+// again once the lock is held, since another engine may cut or delete the
+// file between the open and the lock. Holds nothing when there is no
+// regular file of that name, or when another process kept its lock past
+// the wait: what needs the file is then left for a later call.
 class LockedTrace {
 public:
-    LockedTrace(int flags, const char* mode) {
-        const auto deadline = TraceLockDeadline();
+    LockedTrace() {
+        const auto deadline = mTraceLock.Deadline();
         for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
-            file_.reset(Util_OpenRegular(kTraceLog, flags, mode, Links::Refuse));
+            file_.reset(Util_OpenRegular(kTraceLog, O_RDWR | O_APPEND, "a+", Links::Refuse));
+            writable_ = file_ != nullptr;
+            if (!file_) file_.reset(Util_OpenRegular(kTraceLog, O_RDONLY, "r", Links::Refuse));
             if (!file_) return;
-            lock_.emplace(::fileno(file_.get()), deadline);
-            NoteTraceLock(*lock_);
+            lock_.emplace(fd(), deadline);
+            mTraceLock.Note(*lock_);
             if (lock_->Busy()) break;
-            if (Util_NamesFile(kTraceLog, ::fileno(file_.get()))) return;
+            if (Util_NamesFile(kTraceLog, fd())) return;
             lock_.reset();
         }
         lock_.reset();
         file_.reset();
     }
-    FILE* get() const { return file_.get(); }
+    bool Open() const { return file_ != nullptr; }
+    int fd() const { return ::fileno(file_.get()); }
+    // True when the file could be opened for writing too.
+    bool Writable() const { return writable_; }
     // The size of the locked file, -1 when it cannot be read.
     long long Size() const {
         struct stat info {};
-        return ::fstat(::fileno(file_.get()), &info) == 0 ? info.st_size : -1;
+        return ::fstat(fd(), &info) == 0 ? info.st_size : -1;
     }
 
 private:
     FileOwner file_;
+    bool writable_ = false;
     std::optional<FileLock> lock_; // after file_: released before it closes
 };
+
+// A descriptor closed when it goes out of scope.
+class FdOwner {
+public:
+    explicit FdOwner(int fd) : fd_(fd) {}
+    ~FdOwner() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FdOwner(const FdOwner&) = delete;
+    FdOwner& operator=(const FdOwner&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Writes all of data to fd (a file nobody else writes yet), in as many
+// writes as it takes.
+bool WriteFully(int fd, const std::string& data) {
+    for (size_t done = 0; done < data.size();) {
+        const ssize_t n = Util_WriteOnce(fd, data.data() + done, data.size() - done);
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
 
 } // namespace
 
 void Util_Trace(const std::string& text) {
     if (!gTraceFile || text.empty()) return;
-    // Past the wait the line is written unlocked: one append still lands
-    // whole beside the others'.
-    const auto deadline = TraceLockDeadline();
+    const auto deadline = mTraceLock.Deadline();
+    bool written = false; // into a file since taken off the name, and not handed on
     for (int attempt = 0;; ++attempt) {
         {
             const int fd = ::fileno(gTraceFile);
             const FileLock lock(fd, deadline);
-            NoteTraceLock(lock);
-            if (attempt >= kReopenAttempts || Util_NamesFile(kTraceLog, fd)) {
-                Util_AppendWhole(fd, text);
-                return;
+            mTraceLock.Note(lock);
+            const bool named = Util_NamesFile(kTraceLog, fd);
+            if (named || attempt >= kReopenAttempts) {
+                // Past the wait the line is written unlocked: one append
+                // still lands whole beside the others'; when a cut or a
+                // delete took the file off the name meanwhile and did not
+                // hand the line on, it is written again into the new one.
+                const long long at = Util_AppendWhole(fd, text, lock.Held());
+                if (lock.Held() || at < 0 || !named || attempt >= kReopenAttempts ||
+                    !LineLeftBehind(fd, at + static_cast<long long>(text.size())))
+                    return;
+                written = true;
             }
         }
         // The name names another file now, or none. When it cannot be
-        // opened (a link stands there, say), the file held takes the line.
-        if (!ReopenTrace()) attempt = kReopenAttempts - 1;
+        // opened (a link stands there, say), the file held takes the line,
+        // or keeps the one it took.
+        if (!ReopenTrace()) {
+            if (written) return;
+            attempt = kReopenAttempts - 1;
+        }
     }
 }
 
@@ -203,7 +322,10 @@ void AppendToLog(const std::string& text, int lines) {
         for (int i = 0; i < lines; ++i) Util_Trace("Cannot open log file.\n");
         return;
     }
-    Util_AppendWhole(::fileno(log.get()), text);
+    const int fd = ::fileno(log.get());
+    const FileLock lock(fd, mServerLock.Deadline());
+    mServerLock.Note(lock);
+    Util_AppendWhole(fd, text, lock.Held());
 }
 
 } // namespace
@@ -248,56 +370,62 @@ long Util_FileSize(const char* path) {
 // Cuts trace.log to the complete lines of its last 600 bytes. The old file
 // is replaced only by a complete new one (rename alone); on any failure the
 // temporary file goes and trace.log stays as it was. The lock of the old
-// file is held from the read of its tail to the rename, so no engine writes
-// into it meanwhile; one that writes after it finds the new file. Only the
-// holder of that lock uses the temporary file.
+// file is held from the read of its tail to the hand-on after the rename,
+// and the lock of the new one from its creation to that hand-on: engines
+// that can have the locks write into the new file after the kept lines and
+// those the old one gained meanwhile from writers that could not. Only the
+// holder of the old file's lock uses the temporary file.
 void Util_RotateTrace() {
     if (Util_FileSize(kTraceLog) <= kTraceLimit) return;
 
-    const LockedTrace trace(O_RDONLY, "r");
-    FILE* in = trace.get();
+    const LockedTrace trace;
     // Another engine may have cut it since its size was read.
-    if (!in || trace.Size() <= kTraceLimit) return;
+    const long long size = trace.Open() ? trace.Size() : -1;
+    if (size <= kTraceLimit) return;
+    const long long start = size - kTraceKeep;
     std::string tail;
-    bool readOk = std::fseek(in, -kTraceKeep, SEEK_END) == 0;
-    if (readOk) {
-        char buffer[1000];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) tail.append(buffer, n);
-        readOk = !std::ferror(in);
-    }
-    if (!readOk) return;
+    if (!ReadRange(trace.fd(), start, -1, &tail)) return;
 
     // The first line is usually the tail of a longer one: drop it. A last
-    // line without its line feed is dropped as well.
+    // line without its line feed is dropped as well, unless the old file
+    // gains its end before the rename (see below).
     std::string kept;
-    size_t firstEnd = tail.find('\n');
-    size_t lastEnd = tail.rfind('\n');
+    const size_t firstEnd = tail.find('\n');
+    const size_t lastEnd = tail.rfind('\n');
     if (firstEnd != std::string::npos && lastEnd > firstEnd)
         kept = tail.substr(firstEnd + 1, lastEnd - firstEnd);
+    const long long keptEnd =
+        start + static_cast<long long>(lastEnd == std::string::npos ? tail.size() : lastEnd + 1);
 
     // A name left there (or planted as a link) is removed, never followed:
     // the new file is created afresh, and only by this call.
     ::unlink(kTraceTemp);
-    const int fd = ::open(kTraceTemp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return;
-    FILE* out = ::fdopen(fd, "w");
-    if (!out) {
-        ::close(fd);
+    const FdOwner out(
+        ::open(kTraceTemp, O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (out.get() < 0) return;
+    const FileLock outLock(out.get(), FileLock::Clock::now()); // nobody else has it yet
+    if (!WriteFully(out.get(), kept) || std::rename(kTraceTemp, kTraceLog) != 0) {
         ::unlink(kTraceTemp);
         return;
     }
-    bool writeOk = WriteAll(out, kept);
-    writeOk = (std::fflush(out) == 0) && writeOk && !std::ferror(out);
-    writeOk = (std::fclose(out) == 0) && writeOk;
-    if (!writeOk || std::rename(kTraceTemp, kTraceLog) != 0) std::remove(kTraceTemp);
+    if (trace.Writable()) Util_AppendWhole(out.get(), TakeLateLines(trace.fd(), keptEnd), true);
 }
 
 // Removes trace.log when it is a regular file and nothing was written into
 // it; a file that merely cannot be read, or a link, is left alone. Its size
 // is read under the lock of the very file removed: a line another engine
-// writes meanwhile keeps it, and one written after it creates it again.
+// writes with the lock before keeps it, and one written with the lock after
+// creates it again. Lines that writers which could not have the lock wrote
+// meanwhile go to the file the name names next.
 void Util_RemoveEmptyTrace() {
-    const LockedTrace trace(O_RDONLY, "r");
-    if (trace.get() && trace.Size() == 0) ::unlink(kTraceLog);
+    const LockedTrace trace;
+    if (!trace.Open() || trace.Size() != 0 || ::unlink(kTraceLog) != 0 || !trace.Writable())
+        return;
+    const std::string late = TakeLateLines(trace.fd(), 0);
+    if (late.empty()) return;
+    const FileOwner next(Util_OpenTrace());
+    if (!next) return;
+    const FileLock lock(::fileno(next.get()), mTraceLock.Deadline());
+    mTraceLock.Note(lock);
+    Util_AppendWhole(::fileno(next.get()), late, lock.Held());
 }

@@ -11,8 +11,8 @@ extern FILE* gTraceFile; // trace.log while open, else null (written through its
 extern int DebugPrint;   // 1 when the INI key Debug reads as 1
 
 // ---- Error log (server.log) ----
-// One entry (header, message, rule) appended to server.log in one write,
-// whole or not at all.
+// One entry (header, message, rule) appended to server.log in one write
+// under its lock (waited for a moment at most), whole or not at all.
 void Util_LogError(const char* sourceFile, int line, const std::string& message);
 void Util_LogFailure(const char* sourceFile, int line);
 void Util_LogNoMemory(const char* sourceFile, int line);
@@ -31,8 +31,10 @@ char* Util_Now(char* buffer, size_t size);
 // Writes a text to trace.log unchanged, when it is open, whatever Debug says:
 // into the file that the name trace.log names (opened anew when another
 // engine replaced or removed the one held), in one write under its lock;
-// without it when another process keeps the lock for longer than a moment.
-// A text that cannot be written whole leaves nothing.
+// without it when another process keeps the lock for longer than a moment,
+// and then again into the new file when a cut or a delete took the one
+// written off the name without taking the text on. A text that cannot be
+// written whole leaves nothing.
 void Util_Trace(const std::string& text);
 // Writes a text to trace.log unchanged only when Debug is on.
 void Util_Debug(const std::string& text);

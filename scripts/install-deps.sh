@@ -18,6 +18,8 @@ PACKAGES=(
   openbox metacity mutter xfwm4 icewm fluxbox dbus-daemon
   clang libclang-rt-dev
   locales
+  # The engine's log tests hold a system call of another engine midway.
+  strace
 )
 
 SUDO=""

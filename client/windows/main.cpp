@@ -6,9 +6,14 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
     // From the very start: a signal never ends the program abruptly.
     CatchEndSignals();
+    // A write past the file-size limit (ulimit -f) fails as on a full disk
+    // instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     PrepareApplication(app);
     compat::EquipTopLevels(app);

@@ -3,12 +3,16 @@
 // one and the delete at disconnect by another lose none of the lines the
 // others write afterwards. Each engine runs in a process of its own and
 // makes its calls when told, so that the order of the calls is fixed.
+#include <cerrno>
 #include <cstdint>
+#include <initializer_list>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <signal.h>
 #include <string>
+#include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "childpipes.h"
 #include "qorlib.h"
 #include "sqlprocess.h"
+#include "syscalldelay.h"
 #include "tempdir.h"
 #include "testdb.h"
 
@@ -26,6 +31,10 @@ namespace {
 
 // Far more than any call here takes.
 const int kReplyLimitMs = 30000;
+// How long a slow cut or delete is held up in its middle: well past the
+// second for which the writers wait for the lock, and long enough for
+// their searches to be done meanwhile.
+const int kSlowStepMs = 3000;
 // Searches each writer makes once the others have cut or deleted the file.
 const uint32_t kSearches = 40;
 // Past the 65,536 bytes at which a connect cuts trace.log.
@@ -68,6 +77,7 @@ public:
         Send(op, text, count);
         return Reply();
     }
+    pid_t pid() const { return pid_; }
 
 private:
     [[noreturn]] static void Serve(int command, int reply) {
@@ -135,6 +145,27 @@ const Case kCases[] = {
     {"delete, two writers", Way::DeleteAtDisconnect, 2},
 };
 
+// Engines in processes of their own, each connected.
+std::vector<std::unique_ptr<EngineProcess>> ConnectedWriters(int count) {
+    std::vector<std::unique_ptr<EngineProcess>> writers;
+    for (int i = 0; i < count; ++i) {
+        writers.push_back(std::make_unique<EngineProcess>());
+        EXPECT_EQ(writers.back()->Call(Op::Connect), 1);
+    }
+    return writers;
+}
+
+// The engine that cut or deleted searches for a marker of its own last, as
+// the writers did: the number of lines one search traces, which each
+// writer's searches must have left in trace.log.
+void ExpectEveryLineOfTheWriters(EngineProcess& third, int writers, int32_t searchStatus) {
+    EXPECT_EQ(third.Call(Op::Search, kReferenceMarker), searchStatus);
+    const size_t perSearch = LinesHolding(kReferenceMarker);
+    ASSERT_GT(perSearch, 0u) << ReadFile("trace.log");
+    for (int i = 0; i < writers; ++i)
+        EXPECT_EQ(LinesHolding(kMarkers[i]), kSearches * perSearch) << kMarkers[i];
+}
+
 // Cut: the writers trace every statement (Debug=1) and trace.log has grown
 // past the limit; a further engine connects and so cuts it; the writers
 // then search. Delete: the writers trace failures only (Debug=0); one
@@ -152,11 +183,7 @@ TEST(SharedTrace, NoLineIsLostToACutOrADeleteByAnotherEngine) {
         WriteIni(dir.path(), db, cut ? "1" : "0");
         SqlProcess otherProgram(db);
 
-        std::vector<std::unique_ptr<EngineProcess>> writers;
-        for (int i = 0; i < c.writers; ++i) {
-            writers.push_back(std::make_unique<EngineProcess>());
-            ASSERT_EQ(writers.back()->Call(Op::Connect), 1);
-        }
+        auto writers = ConnectedWriters(c.writers);
         EngineProcess third;
         if (cut) {
             AppendToTrace(std::string(kOverCutSize - 1, 'x') + "\n");
@@ -175,15 +202,78 @@ TEST(SharedTrace, NoLineIsLostToACutOrADeleteByAnotherEngine) {
         // The writers side by side.
         for (int i = 0; i < c.writers; ++i) writers[i]->Send(Op::Search, kMarkers[i], kSearches);
         for (int i = 0; i < c.writers; ++i) EXPECT_EQ(writers[i]->Reply(), searchStatus);
-        EXPECT_EQ(third.Call(Op::Search, kReferenceMarker), searchStatus);
-
-        const size_t perSearch = LinesHolding(kReferenceMarker);
-        ASSERT_GT(perSearch, 0u) << ReadFile("trace.log");
-        for (int i = 0; i < c.writers; ++i)
-            EXPECT_EQ(LinesHolding(kMarkers[i]), kSearches * perSearch) << kMarkers[i];
+        ExpectEveryLineOfTheWriters(third, c.writers, searchStatus);
         if (!cut) {
             EXPECT_GT(LinesHolding("no such table"), 0u) << ReadFile("trace.log");
         }
+
+        for (auto& writer : writers) EXPECT_EQ(writer->Call(Op::Disconnect), 1);
+        EXPECT_EQ(third.Call(Op::Disconnect), 1);
+    }
+}
+
+// True when another process holds the lock of trace.log.
+bool TraceLockBusy() {
+    const int fd = open("trace.log", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool busy = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return busy;
+}
+
+// The cut or the delete of the case above held up in its middle, after it
+// has read the old file (its size or its tail) and before it takes it off
+// the name, for longer than the writers wait for the lock (as a
+// descheduled or stopped engine would be): the writers then write without
+// the lock into the file being taken off the name, and every line of theirs
+// still reaches trace.log.
+TEST(SharedTrace, NoLineIsLostToACutOrADeleteThatIsSlow) {
+    if (!SyscallDelay::Available()) GTEST_SKIP() << "strace is not installed";
+    struct Slow {
+        const char* name;
+        Way way;
+        const char* syscalls; // the step that takes the file off the name
+        std::initializer_list<long> numbers;
+    };
+    const Slow cases[] = {
+        {"cut, its rename held up", Way::CutAtConnect, "rename,renameat,renameat2",
+         {SYS_rename, SYS_renameat, SYS_renameat2}},
+        {"delete, its removal held up", Way::DeleteAtDisconnect, "unlink,unlinkat",
+         {SYS_unlink, SYS_unlinkat}},
+    };
+    const int writerCount = 2;
+    for (const Slow& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTempCwd dir;
+        const std::string db = BuildTestDatabase(dir.path());
+        const bool cut = c.way == Way::CutAtConnect;
+        WriteIni(dir.path(), db, cut ? "1" : "0");
+        SqlProcess otherProgram(db);
+
+        auto writers = ConnectedWriters(writerCount);
+        EngineProcess third;
+        if (cut) {
+            AppendToTrace(std::string(kOverCutSize - 1, 'x') + "\n");
+        } else {
+            ASSERT_EQ(third.Call(Op::Connect), 1);
+            ASSERT_EQ(otherProgram.Run("alter table ENGLISH_BAD_WORD rename to MOVED_AWAY"),
+                      SQLITE_OK);
+        }
+        const int32_t searchStatus = cut ? QOR_STATUS_NOT_FOUND : QOR_STATUS_FAILURE;
+        {
+            const SyscallDelay slow(third.pid(), c.syscalls, kSlowStepMs);
+            third.Send(cut ? Op::Connect : Op::Disconnect);
+            ASSERT_TRUE(WaitInSyscall(third.pid(), c.numbers, kReplyLimitMs));
+            ASSERT_TRUE(TraceLockBusy()) << "held up outside the cut or the delete";
+            for (int i = 0; i < writerCount; ++i)
+                writers[i]->Send(Op::Search, kMarkers[i], kSearches);
+            for (int i = 0; i < writerCount; ++i) EXPECT_EQ(writers[i]->Reply(), searchStatus);
+            ASSERT_EQ(third.Reply(), 1);
+        }
+        if (!cut) {
+            ASSERT_EQ(third.Call(Op::Connect), 1);
+        }
+        ExpectEveryLineOfTheWriters(third, writerCount, searchStatus);
 
         for (auto& writer : writers) EXPECT_EQ(writer->Call(Op::Disconnect), 1);
         EXPECT_EQ(third.Call(Op::Disconnect), 1);

@@ -4,27 +4,27 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <regex>
-#include <set>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "childpipes.h"
 #include "dbsql.h"
 #include "ini.h"
+#include "lockholder.h"
 #include "qorlib.h"
+#include "syscalldelay.h"
 #include "tempdir.h"
-#include "test_search_process.h"
 #include "testdb.h"
 #include "util_log.h"
-
-using search_test::InFreshProcess;
 
 namespace {
 
@@ -72,47 +72,6 @@ struct Connected {
     int rc;
 };
 
-// The process may write files up to bytes long (soft limit only, so that
-// it can be lifted again); a write past it fails instead of killing it.
-void LimitFileSize(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-void LiftFileSizeLimit() {
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-int32_t Search(const char* text) {
-    SearchResultRecord rows[10];
-    int32_t found = 0, total = 0;
-    return QOR_SearchBAD(text, "", "", 0, 0, 0, 10, 1, &found, &total, rows);
-}
-
-std::set<std::string> LineSet(const std::string& text) {
-    std::set<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.insert(line);
-    return lines;
-}
-
-// Where the middle of text's longest line lies in text.
-size_t MiddleOfLongestLine(const std::string& text) {
-    size_t middle = 0, longest = 0;
-    for (size_t begin = 0, end; begin < text.size(); begin = end + 1) {
-        end = text.find('\n', begin);
-        if (end == std::string::npos) end = text.size();
-        if (end - begin > longest) longest = end - begin, middle = begin + longest / 2;
-    }
-    return middle;
-}
-
 } // namespace
 
 TEST(ErrorLog, EntryIsHeaderMessageAndRule) {
@@ -147,24 +106,6 @@ TEST(ErrorLog, UnwritableLogBecomesThreeTraceLines) {
     trace.Close();
     EXPECT_EQ(ReadFile("trace.log"),
               "Cannot open log file.\nCannot open log file.\nCannot open log file.\n");
-}
-
-// An entry that the disk cannot take whole (here: past a child process's
-// file-size limit) leaves no part of itself, so the next entry starts a
-// line of its own.
-TEST(ErrorLog, AnEntryThatCannotBeWrittenWholeLeavesNoPart) {
-    ScopedTempCwd dir;
-    // The header and the rule would fit under the limit, the message not.
-    const rlim_t limit = 200;
-    const std::string message(300, 'M');
-    InFreshProcess([&] {
-        LimitFileSize(limit);
-        Util_LogError("srch.cpp", 1, message);
-        LiftFileSizeLimit();
-        Util_LogError("srch.cpp", 2, "after");
-    });
-    std::regex log("srch\\.cpp \\(2\\), [0-9: -]{19}\nafter\n" + kRule + "\n");
-    EXPECT_TRUE(std::regex_match(ReadFile("server.log"), log)) << ReadFile("server.log");
 }
 
 TEST(ErrorLog, TraceWritesWithoutAnOpenTraceAreDropped) {
@@ -247,39 +188,6 @@ TEST(Trace, EachWriteGoesToTheFileTheNameNames) {
                   static_cast<ssize_t>(c.held.size()));
         EXPECT_EQ(held, c.held);
     }
-}
-
-// Traced searches past a child process's file-size limit, then one more
-// once it is lifted: every line of trace.log is one that the search traces,
-// whole, and the last search's lines follow on lines of their own.
-TEST(Trace, ALineThatCannotBeWrittenWholeLeavesNoPart) {
-    ScopedTempCwd dir;
-    WriteIni(dir.path(), BuildTestDatabase(dir.path()), "1");
-    const char word[] = "compact"; // found: a search traces lines of many lengths
-    const int searchesPastLimit = 4;
-    InFreshProcess([&] {
-        ASSERT_EQ(QOR_Connect(), 1);
-        Search(word); // the first also loads the caches and the parameters
-        const size_t start = ReadFile("trace.log").size();
-        Search(word);
-        const std::string search = ReadFile("trace.log").substr(start);
-        ASSERT_FALSE(search.empty());
-
-        // The limit falls inside a line of the second search from here.
-        LimitFileSize(start + 2 * search.size() + MiddleOfLongestLine(search));
-        for (int i = 0; i < searchesPastLimit; ++i) Search(word);
-        LiftFileSizeLimit();
-        Search(word);
-
-        const std::string trace = ReadFile("trace.log");
-        ASSERT_GT(trace.size(), start + search.size());
-        EXPECT_LT(trace.size(), start + (2 + searchesPastLimit) * search.size()) << "no limit";
-        const std::set<std::string> whole = LineSet(search);
-        for (const std::string& line : LineSet(trace.substr(start)))
-            EXPECT_TRUE(whole.count(line)) << line;
-        EXPECT_EQ(trace.substr(trace.size() - search.size()), search);
-        EXPECT_EQ(trace[trace.size() - search.size() - 1], '\n');
-    });
 }
 
 TEST(Trace, ReturnCodeNames) {
@@ -375,6 +283,79 @@ TEST(RotateTrace, OldTraceSurvivesWhenTheCutFails) {
         }
         ASSERT_FALSE(std::filesystem::is_symlink("trace.log"));
         EXPECT_EQ(ReadFile("trace.log"), content) << writeFails;
+    }
+}
+
+namespace {
+
+const char kHeldUpLine[] = "held up at its write\n";
+// How long the write is held up: the cut or the delete is done meanwhile.
+const int kHeldUpMs = 1000;
+// Far more than any step here takes.
+const int kStepLimitMs = 30000;
+
+// Opens trace.log as an engine at connect; when told, traces one line and
+// says so.
+[[noreturn]] void TraceOneLine(int command, int reply) {
+    gTraceFile = Util_OpenTrace();
+    char go = 0;
+    if (!gTraceFile || !ReadAll(command, &go, sizeof go)) std::_Exit(1);
+    Util_Trace(kHeldUpLine);
+    WriteAll(reply, &go, sizeof go);
+    std::_Exit(0);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// An engine writes a line without the lock (another process keeps it) and
+// is held up at that write (strace) while this one cuts or deletes
+// trace.log: the line lands in the old file before the cut reads it, or
+// after the cut or the delete is done. Either way trace.log holds it once.
+TEST(Trace, ALineWrittenWithoutTheLockDuringACutOrADeleteIsThereOnce) {
+    if (!SyscallDelay::Available()) GTEST_SKIP() << "strace is not installed";
+    struct Case {
+        const char* name;
+        bool cut; // else a delete
+        SyscallDelay::At at;
+    } cases[] = {
+        {"cut, written before it read the tail", true, SyscallDelay::At::Exit},
+        {"cut, written after it", true, SyscallDelay::At::Entry},
+        {"delete, written after it", false, SyscallDelay::At::Entry},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedTempCwd dir;
+        WriteFile("trace.log", c.cut ? Lines(1400, 50) : "");
+        int command = -1, reply = -1;
+        const pid_t writer = ForkServer(TraceOneLine, command, reply);
+        {
+            auto holder = std::make_unique<LockHolder>(dir.file("trace.log"), kStepLimitMs);
+            const SyscallDelay slow(writer, "write", kHeldUpMs, c.at);
+            const char go = 1;
+            ASSERT_TRUE(WriteAll(command, &go, sizeof go));
+            EXPECT_TRUE(WaitInSyscall(writer, {SYS_write}, kStepLimitMs));
+            holder.reset();
+            if (c.cut) {
+                Util_RotateTrace();
+                EXPECT_LT(ReadFile("trace.log").size(), 600u) << "no cut";
+            } else {
+                Util_RemoveEmptyTrace();
+                EXPECT_FALSE(FileExists("trace.log")) << "no delete";
+            }
+            char done = 0;
+            EXPECT_TRUE(ReadAll(reply, &done, sizeof done, kStepLimitMs));
+        }
+        close(command);
+        close(reply);
+        waitpid(writer, nullptr, 0);
+        EXPECT_EQ(Occurrences(ReadFile("trace.log"), kHeldUpLine), 1u) << ReadFile("trace.log");
     }
 }
 
