@@ -3,7 +3,8 @@
 # comes, and the place saved is where the window is, also when another
 # program moved it just after its show, and when the window manager that
 # framed it ended while it ran (leaving its frame's size on the window);
-# a message box is centred over it.
+# a message box is centred over it. A manager started under the shown
+# window, then replaced, frames it and the place saved is its frame's.
 #   client_no_manager.sh CLIENT SETTINGS_NAME DATABASE
 set -uo pipefail
 
@@ -88,5 +89,27 @@ for manager in metacity openbox; do
         fail "$manager ended: stored $(stored frmSearch left),$(stored frmSearch top), not $((x * 15)),$((y * 15))"
     restarted_at "$x" "$y"
 done
+
+echo "== openbox started under the shown window, replaced by metacity, then Ctrl+X and a start under it"
+rm -f "$INI"
+start_bare || exit 1
+wm_start openbox
+framed() { frame_of "$MAIN" >/dev/null; }
+wait_for 100 framed || fail "openbox did not frame the window shown before it"
+manager_move "$MAIN" 250 200 || fail "openbox did not move the window"
+replaced=$WM
+wm_start metacity  # --replace
+wait_for 100 bash -c "! kill -0 -- -$replaced 2>/dev/null" || kill -- "-$replaced" 2>/dev/null
+wait "$replaced" 2>/dev/null
+wait_for 100 framed || fail "metacity did not frame the window"
+settled_frame "$MAIN"
+replaced_frame=$FRAME
+read -r x y _ <<<"$FRAME"
+exit_client "$MAIN"
+[ "$(stored frmSearch left),$(stored frmSearch top)" = "$((x * 15)),$((y * 15))" ] ||
+    fail "replaced: stored $(stored frmSearch left),$(stored frmSearch top) for a frame at $x,$y"
+start_client || exit 1
+frame_becomes "$MAIN" same_frame "$replaced_frame" || fail "replaced: at $replaced_frame, back at $FRAME"
+exit_client "$MAIN"
 
 finish "no window manager" "every place is where the window was"
