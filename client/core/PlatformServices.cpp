@@ -4,6 +4,7 @@
 
 #include "ClientError.h"
 #include "HelpViewer.h"
+#include "ScreenArea.h"
 #include "ScreenTwips.h"
 #include "SettingsFile.h"
 #include "SettingsFolder.h"
@@ -274,8 +275,7 @@ QString QtPlatformServices::commandLine() {
 }
 
 QRect QtPlatformServices::screenGeometry() {
-    if (HaveGui())
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry();
+    if (const std::optional<QRect> screen = PrimaryScreenArea()) return *screen;
     return {0, 0, 1024, 768};  // no screen at all: a common desktop size
 }
 
@@ -283,7 +283,8 @@ QList<QRect> QtPlatformServices::screenGeometries() {
     QList<QRect> screens{screenGeometry()};
     if (HaveGui())
         for (const QScreen* screen : QGuiApplication::screens())
-            if (screen != QGuiApplication::primaryScreen()) screens.append(screen->geometry());
+            if (screen != QGuiApplication::primaryScreen() && !screen->geometry().isEmpty())
+                screens.append(screen->geometry());
     return screens;
 }
 

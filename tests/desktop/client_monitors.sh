@@ -3,10 +3,13 @@
 # monitors side by side, the primary one on the right or on the left, under
 # a window manager: the place rules' screen is the primary monitor where it
 # lies. The designed place is by its corner, the first options dialog too,
-# a kept place on it comes back, a place on the other monitor is kept, the
-# help viewer is centred on it, and the launcher's banner and the client it
-# starts come up on it.
-#   client_monitors.sh CLIENT SETTINGS_NAME LAUNCHER DATABASE right|left [WINDOW_MANAGER]
+# a kept place on it comes back, a place on the other monitor is kept, a
+# window whose stored place does not fit and the help viewer are centred on
+# it, and the launcher's banner and the client it starts come up on it.
+# With "none", the screen is cut to one monitor's size with no monitor
+# listed (as on some remote and VNC sessions): the rules' screen is the
+# whole screen.
+#   client_monitors.sh CLIENT SETTINGS_NAME LAUNCHER DATABASE right|left|none [WINDOW_MANAGER]
 set -uo pipefail
 
 CLIENT=$(realpath "$1")
@@ -25,14 +28,23 @@ DESIGNED=$(px 100)
 case $SIDE in
     right) PRIMARY_X=$MONITOR_W OTHER_X=0 ;;
     left) PRIMARY_X=0 OTHER_X=$MONITOR_W ;;
-    *) echo "the primary monitor is right or left, not $SIDE"; exit 1 ;;
+    none) PRIMARY_X=0 OTHER_X="" ;;
+    *) echo "the primary monitor is right or left, or there is none, not $SIDE"; exit 1 ;;
 esac
-monitor() { echo "$MONITOR_W/338x$MONITOR_H/270+$1+0"; }
-xrandr --setmonitor P "$(monitor "$PRIMARY_X")" screen >/dev/null &&
-    xrandr --setmonitor S "$(monitor "$OTHER_X")" none >/dev/null &&
-    xrandr --output screen --primary >/dev/null || { echo "xrandr could not split the screen"; exit 1; }
-two_monitors() { [ "$(xrandr --listmonitors | sed -n 's/^Monitors: //p')" = 2 ]; }
-wait_for 50 two_monitors || { echo "the screen is not split"; xrandr --listmonitors; exit 1; }
+monitors() { [ "$(xrandr --listmonitors | sed -n 's/^Monitors: //p')" = "$1" ]; }
+if [ "$SIDE" = none ]; then
+    # The output off and the screen cut to the size of one monitor.
+    xrandr --output screen --off --fb "${MONITOR_W}x$MONITOR_H" >/dev/null ||
+        { echo "xrandr could not cut the screen"; exit 1; }
+    cut_to_one() { monitors 0 && xwininfo -root | grep -q "Width: $MONITOR_W\$"; }
+    wait_for 50 cut_to_one || { echo "the screen is not cut"; xrandr --listmonitors; exit 1; }
+else
+    monitor() { echo "$MONITOR_W/338x$MONITOR_H/270+$1+0"; }
+    xrandr --setmonitor P "$(monitor "$PRIMARY_X")" screen >/dev/null &&
+        xrandr --setmonitor S "$(monitor "$OTHER_X")" none >/dev/null &&
+        xrandr --output screen --primary >/dev/null || { echo "xrandr could not split the screen"; exit 1; }
+    wait_for 50 monitors 2 || { echo "the screen is not split"; xrandr --listmonitors; exit 1; }
+fi
 
 # Whether frame "x y w h" ($1) lies centred on the primary monitor, within
 # a pixel.
@@ -75,7 +87,9 @@ exit_client "$MAIN"
     fail "stored $(stored frmSearch left),$(stored frmSearch top) for the designed place"
 
 # A place on either monitor comes back where it was moved to.
-for where in "primary $((PRIMARY_X + 120)) 100" "other $((OTHER_X + 200)) 100"; do
+places=("primary $((PRIMARY_X + 120)) 100")
+[ -n "$OTHER_X" ] && places+=("other $((OTHER_X + 200)) 100")
+for where in "${places[@]}"; do
     read -r name x y <<<"$where"
     echo "== $SIDE: moved onto the $name monitor, restarted, where it was moved"
     start_client || exit 1
@@ -87,6 +101,12 @@ for where in "primary $((PRIMARY_X + 120)) 100" "other $((OTHER_X + 200)) 100"; 
     frame_becomes "$MAIN" same_frame "$moved" || fail "moved to $moved on the $name monitor, back at $FRAME"
     exit_client "$MAIN"
 done
+
+echo "== $SIDE: a stored top of 50, centred on the primary monitor"
+store frmSearch top 50
+start_client || exit 1
+frame_becomes "$MAIN" centred_on_primary || fail "a stored top of 50: frame $FRAME, not centred on the primary monitor"
+exit_client "$MAIN"
 
 echo "== $SIDE: the launcher's banner and the client it starts, on the primary monitor"
 rm -f "$INI"

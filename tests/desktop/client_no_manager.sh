@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The real client on a virtual X server with no window manager: no frame
 # comes, and the place saved is where the window is, also when another
-# program moved it just after its show; a message box is centred over it.
+# program moved it just after its show, and when the window manager that
+# framed it ended while it ran (leaving its frame's size on the window);
+# a message box is centred over it. A manager started under the shown
+# window, then replaced, frames it and the place saved is its frame's.
 #   client_no_manager.sh CLIENT SETTINGS_NAME DATABASE
 set -uo pipefail
 
@@ -9,6 +12,7 @@ CLIENT=$(realpath "$1")
 SETTINGS_NAME=$2
 DATABASE=$(realpath "$3")
 source "$(dirname "$0")/desktop_session.sh"
+need metacity openbox
 wm_start none
 DESIGNED=$(px 100)
 
@@ -36,22 +40,76 @@ for after in 1 3; do
         fail "moved at $after s: stored $(stored frmSearch left),$(stored frmSearch top), not 3150,2250"
 done
 
+# A message box centred over the main window ($1 names the moment).
+box_over_main() {
+    local main
+    main=$(place_of "$MAIN")
+    # Enter in the empty description box: the box that asks for a description.
+    keys_to "$MAIN" Return
+    if wait_for 100 find_window "^$SETTINGS_NAME\$"; then
+        BOX=$WINDOW
+        box_centred() { centred_over "$(place_of "$BOX")" "$main" 2; }
+        wait_for 100 box_centred || fail "$1: the box at $(place_of "$BOX"), not centred over $main"
+        keys_to "$BOX" Return
+        wait_for 50 hidden "$BOX" || fail "$1: Enter left the box open"
+    else
+        fail "$1: Enter in the empty description box showed no box"
+    fi
+}
+# Started again, the main window at x,y ($1 $2) and a message box centred
+# over it, then Ctrl+X.
+restarted_at() {
+    start_bare || exit 1
+    back_at() { read -r x y _ <<<"$(place_of "$MAIN")"; [ "$x $y" = "$1 $2" ]; }
+    wait_for 50 back_at "$1" "$2" || fail "started again at $x,$y, not $1,$2"
+    box_over_main "started again at $1,$2"
+    exit_client "$MAIN"
+}
+
 echo "== started again where it was moved, a message box centred over it"
+restarted_at 210 150
+
+# A manager that ends puts its windows back on the root, and metacity
+# leaves its frame's size on them (_NET_FRAME_EXTENTS); openbox does not.
+for manager in metacity openbox; do
+    echo "== $manager ended with the window moved, then Ctrl+X and a start without it"
+    rm -f "$INI"
+    wm_start "$manager"
+    start_client || exit 1
+    manager_move "$MAIN" 300 250 || fail "$manager did not move the window"
+    wm_stop
+    on_root() { xwininfo -id "$MAIN" -tree 2>/dev/null | grep -q '^ *Parent window id: .*(the root window)'; }
+    wait_for 50 on_root || fail "the window is not back on the root after $manager ended"
+    settled place_of "$MAIN"
+    read -r x y _ <<<"$SETTLED"
+    echo "left at $x,$y, $(xprop -id "$MAIN" _NET_FRAME_EXTENTS 2>/dev/null)"
+    box_over_main "$manager ended"
+    exit_client "$MAIN"
+    [ "$(stored frmSearch left),$(stored frmSearch top)" = "$((x * 15)),$((y * 15))" ] ||
+        fail "$manager ended: stored $(stored frmSearch left),$(stored frmSearch top), not $((x * 15)),$((y * 15))"
+    restarted_at "$x" "$y"
+done
+
+echo "== openbox started under the shown window, replaced by metacity, then Ctrl+X and a start under it"
+rm -f "$INI"
 start_bare || exit 1
-main=$(place_of "$MAIN")
-read -r x y _ <<<"$main"
-[ "$x $y" = "210 150" ] || fail "started again at $x,$y, not 210,150"
-# Enter in the empty description box: the box that asks for a description.
-keys_to "$MAIN" Return
-if wait_for 100 find_window "^$SETTINGS_NAME\$"; then
-    BOX=$WINDOW
-    box_centred() { centred_over "$(place_of "$BOX")" "$main" 2; }
-    wait_for 100 box_centred || fail "the box at $(place_of "$BOX"), not centred over $main"
-    keys_to "$BOX" Return
-    wait_for 50 hidden "$BOX" || fail "Enter left the box open"
-else
-    fail "Enter in the empty description box showed no box"
-fi
+wm_start openbox
+framed() { frame_of "$MAIN" >/dev/null; }
+wait_for 100 framed || fail "openbox did not frame the window shown before it"
+manager_move "$MAIN" 250 200 || fail "openbox did not move the window"
+replaced=$WM
+wm_start metacity  # --replace
+wait_for 100 bash -c "! kill -0 -- -$replaced 2>/dev/null" || kill -- "-$replaced" 2>/dev/null
+wait "$replaced" 2>/dev/null
+wait_for 100 framed || fail "metacity did not frame the window"
+settled_frame "$MAIN"
+replaced_frame=$FRAME
+read -r x y _ <<<"$FRAME"
+exit_client "$MAIN"
+[ "$(stored frmSearch left),$(stored frmSearch top)" = "$((x * 15)),$((y * 15))" ] ||
+    fail "replaced: stored $(stored frmSearch left),$(stored frmSearch top) for a frame at $x,$y"
+start_client || exit 1
+frame_becomes "$MAIN" same_frame "$replaced_frame" || fail "replaced: at $replaced_frame, back at $FRAME"
 exit_client "$MAIN"
 
 finish "no window manager" "every place is where the window was"

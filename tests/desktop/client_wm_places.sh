@@ -40,11 +40,7 @@ done
 
 echo "== $MANAGER: moved by the window manager, exited, restarted, where it was moved"
 start_client || exit 1
-before=$FRAME
-xdotool windowmove "$MAIN" 300 200 >/dev/null 2>&1
-moved_away() { [ "$(frame_of "$MAIN")" != "$before" ]; }
-wait_for 50 moved_away || fail "the window manager did not move the window"
-settled_frame "$MAIN"
+manager_move "$MAIN" 300 200 || fail "the window manager did not move the window"
 moved=$FRAME
 exit_client "$MAIN"
 start_client || exit 1
@@ -119,10 +115,7 @@ COPY_ALL=(207 146)
 # enough to be seen in 20 tries under openbox. A few elsewhere.
 case $MANAGER in openbox|metacity|xfwm4) box_tries=20 ;; *) box_tries=3 ;; esac
 start_client -c -t "$EMPTY_WORD" || exit 1
-xdotool windowmove "$MAIN" 260 180 >/dev/null 2>&1
-before=$FRAME
-wait_for 50 moved_away || fail "the window manager did not move the window"
-settled_frame "$MAIN"
+manager_move "$MAIN" 260 180 || fail "the window manager did not move the window"
 main_frame=$FRAME
 # Each box is waited for until it stands centred (a box put elsewhere
 # stays there), without waiting for it to settle: twenty tries take a

@@ -2,7 +2,10 @@
 # test's own with a window manager, the client started in a folder of its
 # own, and the frames of its windows as the X server has them.
 #   wm_start NAME   starts Xvfb and the window manager NAME (openbox,
-#                   metacity, mutter, xfwm4, icewm, fluxbox or none)
+#                   metacity, mutter, xfwm4, icewm, fluxbox or none); once
+#                   Xvfb runs, only the manager
+#   wm_stop         ends the window manager; the X server runs on, its
+#                   windows as the manager's end leaves them
 # The caller sets CLIENT, SETTINGS_NAME and DATABASE, and counts failures
 # with fail.
 
@@ -20,13 +23,7 @@ cleanup() {
         cat "$WORK/program.log"
     fi
     [ -n "$PROGRAM" ] && kill "$PROGRAM" 2>/dev/null
-    # The window manager leads a process group of its own, with the D-Bus
-    # bus it may have started. One that does not end on SIGTERM (fluxbox can
-    # hang in its own handler) is killed.
-    if [ -n "$WM" ]; then
-        kill -- "-$WM" 2>/dev/null
-        wait_for 20 bash -c "! kill -0 -- -$WM 2>/dev/null" || kill -KILL -- "-$WM" 2>/dev/null
-    fi
+    wm_stop
     [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$WORK"
@@ -46,9 +43,18 @@ need() {
     done
 }
 
-wm_start() {
-    local name=$1
-    need Xvfb xdotool xwininfo xprop
+# The window manager leads a process group of its own, with the D-Bus bus
+# it may have started. One that does not end on SIGTERM (fluxbox can hang
+# in its own handler) is killed.
+wm_stop() {
+    [ -n "$WM" ] || return 0
+    kill -- "-$WM" 2>/dev/null
+    wait_for 20 bash -c "! kill -0 -- -$WM 2>/dev/null" || kill -KILL -- "-$WM" 2>/dev/null
+    wait "$WM" 2>/dev/null
+    WM=""
+}
+
+xvfb_start() {
     # Xvfb picks a free display number itself: tests started side by side
     # would race for one. It must not reset when its last client leaves (the
     # probe below): a program connecting during the reset is refused.
@@ -58,6 +64,12 @@ wm_start() {
     wait_for 100 test -s "$WORK/display" || { echo "Xvfb did not start"; exit 1; }
     export DISPLAY=":$(head -n 1 "$WORK/display")"
     wait_for 100 xprop -root >/dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY"; exit 1; }
+}
+
+wm_start() {
+    local name=$1
+    need Xvfb xdotool xwininfo xprop
+    [ -n "$XVFB" ] || xvfb_start
     # The window managers keep their settings and session files in a home
     # of their own.
     mkdir -p "$WORK/home"
@@ -156,23 +168,31 @@ frame_of() {
     window_info "$1" || return 1
     echo "$((WX - left)) $((WY - top)) $((WW + left + right)) $((WH + top + bottom))"
 }
-# The frame once it has stayed put for half a second (at most six seconds
-# of looking), in FRAME.
-FRAME=""
-settled_frame() {
+# What command $1 tells of window $2 once it has stayed the same for half
+# a second (at most six seconds of looking), in SETTLED.
+SETTLED=""
+settled() {  # command window
     local last="" now still=0
     for ((i = 0; i < 60; i++)); do
-        if now=$(frame_of "$1") && [ "$now" = "$last" ]; then
+        if now=$("$1" "$2") && [ "$now" = "$last" ]; then
             still=$((still + 1))
-            [ "$still" -ge 5 ] && { FRAME=$now; return 0; }
+            [ "$still" -ge 5 ] && { SETTLED=$now; return 0; }
         else
             still=0
         fi
         last=$now
         sleep 0.1
     done
-    FRAME=$last
-    [ -n "$FRAME" ]
+    SETTLED=$last
+    [ -n "$SETTLED" ]
+}
+# The frame once it has stayed put, in FRAME.
+FRAME=""
+settled_frame() {
+    settled frame_of "$1"
+    local held=$?
+    FRAME=$SETTLED
+    return $held
 }
 # Waits for window $1's frame to pass a check (a command, given the frame
 # "x y w h" as its last argument) and to hold still there; the frame in
@@ -185,6 +205,16 @@ frame_becomes() {  # window check [arguments]
     wait_for 100 frame_passes "$@" || return 1
     settled_frame "$window"
     "$@" "$FRAME"
+}
+# Moves window $1 by the window manager to x,y ($2 $3): true once its
+# frame has left where it was, with the frame where it settled in FRAME.
+manager_move() {  # window x y
+    local window=$1 before
+    before=$(frame_of "$window")
+    xdotool windowmove "$window" "$2" "$3" >/dev/null 2>&1
+    moved_away() { [ "$(frame_of "$window")" != "$before" ]; }
+    wait_for 50 moved_away || return 1
+    settled_frame "$window"
 }
 # Checks for frame_becomes: the frame's corner at x,y; the very frame given.
 corner_at() {  # x y frame

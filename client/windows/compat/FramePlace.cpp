@@ -2,6 +2,7 @@
 #include "FramePlace.h"
 
 #include "NativePlace.h"
+#include "ScreenArea.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -56,10 +57,7 @@ QPoint TrueFrameCorner(const QWidget& w) {
     return TrueClientCorner(w) - QPoint(frame.left(), frame.top());
 }
 
-QRect PrimaryScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
-}
+QRect PrimaryScreen() { return PrimaryScreenArea().value_or(QRect()); }
 
 // A window that nobody placed is centred over its owner's frame when the
 // owner shows, else on the primary screen.

@@ -70,6 +70,9 @@ std::optional<QMargins> FrameExtents(const QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     const QWindow* handle = window.windowHandle();
     if (!connection || !handle || !handle->handle()) return std::nullopt;
+    // A manager that ended leaves its property on the window it framed:
+    // with none running, the window has no frame whatever the property says.
+    if (!WindowManagerRuns()) return QMargins();
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
     if (extents == XCB_ATOM_NONE) return std::nullopt;
     const auto reply = Own(xcb_get_property_reply(

@@ -21,7 +21,8 @@ namespace compat {
 std::optional<QPoint> ClientCornerOnScreen(const QWidget& window);
 
 // The frame a window manager has put around the window, as it announces it
-// (_NET_FRAME_EXTENTS); none off X11 or before it is framed.
+// (_NET_FRAME_EXTENTS); none off X11 or before it is framed, and no frame
+// at all while no window manager runs.
 std::optional<QMargins> FrameExtents(const QWidget& window);
 
 // Whether a window manager runs on the X display (one that announces itself

@@ -1,0 +1,53 @@
+// The primary monitor, or the root window where RandR lists no monitor.
+#include "ScreenArea.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+bool HaveGui() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()); }
+
+// The root window's size as the X server has it now (the connection's
+// setup keeps the size it had at the connection), in device pixels; none
+// off X11.
+std::optional<QSize> RootSize() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return std::nullopt;
+    // The X screen that Qt took, the one the display name names.
+    char* host = nullptr;
+    int display = 0;
+    int number = 0;
+    if (!xcb_parse_display(nullptr, &host, &display, &number)) number = 0;
+    std::free(host);
+    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (; roots.rem > 1 && number > 0; --number) xcb_screen_next(&roots);
+    if (!roots.data) return std::nullopt;
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, roots.data->root), nullptr),
+        &std::free);
+    if (!geometry) return std::nullopt;
+    return QSize(geometry->width, geometry->height);
+}
+
+}  // namespace
+
+std::optional<QRect> PrimaryScreenArea() {
+    if (!HaveGui()) return std::nullopt;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return std::nullopt;
+    if (!screen->geometry().isEmpty()) return screen->geometry();
+    const std::optional<QSize> root = RootSize();
+    if (!root || root->isEmpty()) return screen->geometry();
+    // Qt's pixels are the device's divided by the screen's ratio.
+    const qreal ratio = screen->devicePixelRatio();
+    return QRect(0, 0, qRound(root->width() / ratio), qRound(root->height() / ratio));
+}

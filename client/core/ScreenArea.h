@@ -1,0 +1,13 @@
+// The screens that window places go by, as Qt reports the monitors, and the
+// whole X screen where the X server lists no monitor at all.
+#pragma once
+
+#include <QRect>
+
+#include <optional>
+
+// The primary monitor, in Qt's pixels. On an X display whose RandR lists no
+// monitor (some remote and VNC sessions), Qt reports a screen of no size:
+// the whole X screen (the root window) stands for it then. None without a
+// screen.
+std::optional<QRect> PrimaryScreenArea();
