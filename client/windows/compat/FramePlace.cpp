@@ -52,6 +52,7 @@ QPoint TrueClientCorner(const QWidget& w) {
     return ClientCornerOnScreen(w).value_or(w.geometry().topLeft());
 }
 QPoint TrueFrameCorner(const QWidget& w) {
+    if (const std::optional<QPoint> corner = FrameCornerOnScreen(w)) return *corner;
     const QMargins frame = FrameMargins(w);
     return TrueClientCorner(w) - QPoint(frame.left(), frame.top());
 }
@@ -239,7 +240,7 @@ private:
             look_.stop();
             return;
         }
-        const QPoint frame = client - QPoint(margins.left(), margins.top());
+        const QPoint frame = TrueFrameCorner(window_);
         // Only a window standing where it was asked or put (its frame, or
         // its client area by a manager that took the corner for the client
         // area's) is put again, so that a move by the coder or the window
