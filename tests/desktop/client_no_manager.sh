@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The real client on a virtual X server with no window manager: no frame
 # comes, and the place saved is where the window is, also when another
-# program moved it just after its show; a message box is centred over it.
-#   client_no_manager.sh CLIENT SETTINGS_NAME DATABASE
+# program moved it just after its show; a message box is centred over it;
+# under display scaling as well (SCALE as desktop_session.sh takes it).
+#   client_no_manager.sh CLIENT SETTINGS_NAME DATABASE [SCALE]
 set -uo pipefail
 
 CLIENT=$(realpath "$1")
 SETTINGS_NAME=$2
 DATABASE=$(realpath "$3")
+SCALE=${4:-1}
 source "$(dirname "$0")/desktop_session.sh"
 wm_start none
 DESIGNED=$(px 100)
@@ -32,26 +34,17 @@ for after in 1 3; do
     moved() { read -r x y _ <<<"$(place_of "$MAIN")"; [ "$x $y" = "210 150" ]; }
     wait_for 50 moved || fail "xdotool did not move the window"
     exit_client "$MAIN"
-    [ "$(stored frmSearch left),$(stored frmSearch top)" = "$((210 * 15)),$((150 * 15))" ] ||
-        fail "moved at $after s: stored $(stored frmSearch left),$(stored frmSearch top), not 3150,2250"
+    want="$(($(to_logical 210) * 15)),$(($(to_logical 150) * 15))"
+    [ "$(stored frmSearch left),$(stored frmSearch top)" = "$want" ] ||
+        fail "moved at $after s: stored $(stored frmSearch left),$(stored frmSearch top), not $want"
 done
 
 echo "== started again where it was moved, a message box centred over it"
 start_bare || exit 1
 main=$(place_of "$MAIN")
 read -r x y _ <<<"$main"
-[ "$x $y" = "210 150" ] || fail "started again at $x,$y, not 210,150"
-# Enter in the empty description box: the box that asks for a description.
-keys_to "$MAIN" Return
-if wait_for 100 find_window "^$SETTINGS_NAME\$"; then
-    BOX=$WINDOW
-    box_centred() { centred_over "$(place_of "$BOX")" "$main" 2; }
-    wait_for 100 box_centred || fail "the box at $(place_of "$BOX"), not centred over $main"
-    keys_to "$BOX" Return
-    wait_for 50 hidden "$BOX" || fail "Enter left the box open"
-else
-    fail "Enter in the empty description box showed no box"
-fi
+[ "$x $y" = "$(snapped 210 150)" ] || fail "started again at $x,$y, not $(snapped 210 150)"
+empty_description_box place_of "$main" $((CENTRE_SLACK + 1))
 exit_client "$MAIN"
 
-finish "no window manager" "every place is where the window was"
+finish "no window manager at scale $SCALE" "every place is where the window was"

@@ -45,12 +45,7 @@ private:
     void restore() {
         const QSize fixed = window_.minimumSize();
         if (fixed != window_.maximumSize() || fixed.isEmpty()) return;  // not fixed
-        if (window_.size() == fixed) return;
-        // Where the frame is stays: Qt would put the client area back at
-        // its own copy of the place, rounded at the new ratio.
-        const QPoint corner = FrameCorner(window_);
-        window_.resize(fixed);
-        if (QWindow* handle = window_.windowHandle()) handle->setFramePosition(corner);
+        if (window_.size() != fixed) ResizeInPlace(window_, fixed);
     }
 
     QWidget& window_;
