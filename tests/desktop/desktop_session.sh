@@ -227,9 +227,13 @@ corner_at() {  # x y frame
     [ "$x $y" = "$1 $2" ]
 }
 same_frame() { [ "$2" = "$1" ]; }
-# Keys to window $1, activated first.
+# Keys to window $1, activated first. With no window manager the keys go
+# to the window under the pointer: the pointer goes to the window's corner.
 keys_to() {
     local window=$1; shift
+    if [ -z "$WM" ] && window_info "$window"; then
+        xdotool mousemove --sync $((WX + 2)) $((WY + 2)) >/dev/null 2>&1
+    fi
     xdotool windowactivate --sync "$window" >/dev/null 2>&1
     xdotool key --clearmodifiers "$@" >/dev/null 2>&1
 }
