@@ -1,6 +1,9 @@
 // Twips, the screen unit in which the windows are laid out and their
 // positions are saved, and the pixels that Qt places widgets in: 15 twips
-// to a pixel. The one conversion of the client and the launcher.
+// to a device-independent pixel (at scale 1 a device pixel; scaled, the
+// legacy's 1440 twips to a logical inch), which keeps the places stored at
+// scale 1 valid at every scale. The one conversion of the client and the
+// launcher.
 #pragma once
 
 inline constexpr int kTwipsPerPixel = 15;

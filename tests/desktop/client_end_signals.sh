@@ -28,9 +28,12 @@ KEEPER_PID=$!
 trap 'kill $KEEPER_PID 2>/dev/null; cleanup' EXIT
 wait_for 50 grep -q ready "$WORK/keeper.out" || { echo "the clipboard keeper did not start"; exit 1; }
 
-# Whether process $1 catches SIGTERM (its handler is set).
+# Whether process $1 is the client and catches SIGTERM (its handler is
+# set). Just forked, the shell that is to run the client still has the
+# test's own handlers, SIGTERM's among them, until it resets them and execs.
 caught() {
     local mask
+    [ "$(readlink "/proc/$1/exe" 2>/dev/null)" = "$CLIENT" ] || return 1
     mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$1/status" 2>/dev/null)
     [ -n "$mask" ] && (( (0x$mask >> 14) & 1 ))
 }

@@ -8,8 +8,11 @@
 # it, and the launcher's banner and the client it starts come up on it.
 # With "none", the screen is cut to one monitor's size with no monitor
 # listed (as on some remote and VNC sessions): the rules' screen is the
-# whole screen.
-#   client_monitors.sh CLIENT SETTINGS_NAME LAUNCHER DATABASE right|left|none [WINDOW_MANAGER]
+# whole screen. With SCALED "scaled" the other monitor has twice the
+# primary one's scaling (QT_SCREEN_SCALE_FACTORS): a window moved there is
+# drawn at twice its size in device pixels, its place is kept, a message box
+# is centred over it, and moved back it has its size of scale 1 again.
+#   client_monitors.sh CLIENT SETTINGS_NAME LAUNCHER DATABASE right|left|none [WINDOW_MANAGER [SCALED]]
 set -uo pipefail
 
 CLIENT=$(realpath "$1")
@@ -18,9 +21,13 @@ LAUNCHER=$(realpath "$3")
 DATABASE=$(realpath "$4")
 SIDE=$5
 MANAGER=${6:-metacity}
+SCALED=${7:-}
 MONITOR_W=1280 MONITOR_H=1024
+# The main window at twice its size fits a monitor this large.
+[ -n "$SCALED" ] && MONITOR_W=1920 MONITOR_H=1200
 SCREEN_W=$((2 * MONITOR_W)) SCREEN_H=$MONITOR_H
 source "$(dirname "$0")/desktop_session.sh"
+[ -n "$SCALED" ] && export QT_SCREEN_SCALE_FACTORS="P=1;S=2"
 need xrandr
 wm_start "$MANAGER"
 DESIGNED=$(px 100)
@@ -108,6 +115,37 @@ start_client || exit 1
 frame_becomes "$MAIN" centred_on_primary || fail "a stored top of 50: frame $FRAME, not centred on the primary monitor"
 exit_client "$MAIN"
 
+if [ -n "$SCALED" ]; then
+    echo "== $SIDE: moved onto the monitor of twice the scaling, drawn there at twice its size"
+    rm -f "$INI"  # from the designed place on the primary monitor
+    start_client || exit 1
+    window_info "$MAIN"
+    w1=$WW h1=$WH
+    x=$((OTHER_X + 200)) y=100
+    xdotool windowmove "$MAIN" "$x" "$y" >/dev/null 2>&1
+    frame_becomes "$MAIN" corner_at "$x" "$y" || fail "the window manager did not move the window to $x,$y"
+    twice() { window_info "$MAIN" && [ "$WW $WH" = "$((2 * w1)) $((2 * h1))" ]; }
+    wait_for 100 twice || fail "on the scaled monitor the window is ${WW}x$WH, not $((2 * w1))x$((2 * h1))"
+    frame_becomes "$MAIN" corner_at "$x" "$y" || fail "grown on the scaled monitor, the frame moved to $FRAME from $x,$y"
+    main_frame=$FRAME
+    # A box over it, scaled too.
+    empty_description_box frame_of "$main_frame" 3
+    exit_client "$MAIN"
+    # 15 twips to a device-independent pixel of the monitor, counted from
+    # its corner, which has the same numbers in both units.
+    want="$(( (OTHER_X + 100) * 15 )),$((50 * 15))"
+    [ "$(stored frmSearch left),$(stored frmSearch top)" = "$want" ] ||
+        fail "stored $(stored frmSearch left),$(stored frmSearch top) for $x,$y on the scaled monitor, not $want"
+    start_client || exit 1
+    frame_becomes "$MAIN" same_frame "$main_frame" || fail "left at $main_frame on the scaled monitor, back at $FRAME"
+    x=$((PRIMARY_X + 120))
+    xdotool windowmove "$MAIN" "$x" "$y" >/dev/null 2>&1
+    frame_becomes "$MAIN" corner_at "$x" "$y" || fail "the window manager did not move the window back to $x,$y"
+    once() { window_info "$MAIN" && [ "$WW $WH" = "$w1 $h1" ]; }
+    wait_for 100 once || fail "back on the primary monitor the window is ${WW}x$WH, not ${w1}x$h1"
+    exit_client "$MAIN"
+fi
+
 echo "== $SIDE: the launcher's banner and the client it starts, on the primary monitor"
 rm -f "$INI"
 start "$LAUNCHER"
@@ -133,4 +171,4 @@ else
 fi
 stop_program
 
-finish "$SIDE" "every place held on the primary monitor"
+finish "$SIDE${SCALED:+ $SCALED}" "every place held on the primary monitor"

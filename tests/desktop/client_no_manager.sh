@@ -3,14 +3,16 @@
 # comes, and the place saved is where the window is, also when another
 # program moved it just after its show, and when the window manager that
 # framed it ended while it ran (leaving its frame's size on the window);
-# a message box is centred over it. A manager started under the shown
-# window, then replaced, frames it and the place saved is its frame's.
-#   client_no_manager.sh CLIENT SETTINGS_NAME DATABASE
+# a message box is centred over it; under display scaling as well (SCALE as
+# desktop_session.sh takes it). At scale 1 also: a manager started under the
+# shown window, then replaced, frames it and the place saved is its frame's.
+#   client_no_manager.sh CLIENT SETTINGS_NAME DATABASE [SCALE]
 set -uo pipefail
 
 CLIENT=$(realpath "$1")
 SETTINGS_NAME=$2
 DATABASE=$(realpath "$3")
+SCALE=${4:-1}
 source "$(dirname "$0")/desktop_session.sh"
 need metacity openbox
 wm_start none
@@ -36,8 +38,9 @@ for after in 1 3; do
     moved() { read -r x y _ <<<"$(place_of "$MAIN")"; [ "$x $y" = "210 150" ]; }
     wait_for 50 moved || fail "xdotool did not move the window"
     exit_client "$MAIN"
-    [ "$(stored frmSearch left),$(stored frmSearch top)" = "$((210 * 15)),$((150 * 15))" ] ||
-        fail "moved at $after s: stored $(stored frmSearch left),$(stored frmSearch top), not 3150,2250"
+    want="$(($(to_logical 210) * 15)),$(($(to_logical 150) * 15))"
+    [ "$(stored frmSearch left),$(stored frmSearch top)" = "$want" ] ||
+        fail "moved at $after s: stored $(stored frmSearch left),$(stored frmSearch top), not $want"
 done
 
 # A message box centred over the main window ($1 names the moment).
@@ -48,7 +51,7 @@ box_over_main() {
     keys_to "$MAIN" Return
     if wait_for 100 find_window "^$SETTINGS_NAME\$"; then
         BOX=$WINDOW
-        box_centred() { centred_over "$(place_of "$BOX")" "$main" 2; }
+        box_centred() { centred_over "$(place_of "$BOX")" "$main" $((CENTRE_SLACK + 1)); }
         wait_for 100 box_centred || fail "$1: the box at $(place_of "$BOX"), not centred over $main"
         keys_to "$BOX" Return
         wait_for 50 hidden "$BOX" || fail "$1: Enter left the box open"
@@ -67,7 +70,13 @@ restarted_at() {
 }
 
 echo "== started again where it was moved, a message box centred over it"
-restarted_at 210 150
+# shellcheck disable=SC2046  # two numbers
+restarted_at $(snapped 210 150)
+
+# The managers' ends and replacement are the same at every scaling.
+if [ "$SCALE" != 1 ]; then
+    finish "no window manager at scale $SCALE" "every place is where the window was"
+fi
 
 # A manager that ends puts its windows back on the root, and metacity
 # leaves its frame's size on them (_NET_FRAME_EXTENTS); openbox does not.
@@ -112,4 +121,4 @@ start_client || exit 1
 frame_becomes "$MAIN" same_frame "$replaced_frame" || fail "replaced: at $replaced_frame, back at $FRAME"
 exit_client "$MAIN"
 
-finish "no window manager" "every place is where the window was"
+finish "no window manager at scale $SCALE" "every place is where the window was"

@@ -5,9 +5,10 @@
 # restarts, moves and the sessions of a dialog, a centred window is centred
 # by its frame, a dialog is a dialog of its owner that cannot be maximised,
 # and a dialog or a message box that the manager minimises is put back with
-# its owner shown.
-#   client_wm_places.sh CLIENT SETTINGS_NAME LAUNCHER DATABASE WINDOW_MANAGER
-# e.g. client_wm_places.sh build/bin/Orven32e Mervo build/bin/Orven32 talvek.mdb xfwm4
+# its owner shown; under display scaling as well (SCALE as desktop_session.sh
+# takes it).
+#   client_wm_places.sh CLIENT SETTINGS_NAME LAUNCHER DATABASE WINDOW_MANAGER [SCALE]
+# e.g. client_wm_places.sh build/bin/Orven32e Mervo build/bin/Orven32 talvek.mdb xfwm4 dpi144
 set -uo pipefail
 
 CLIENT=$(realpath "$1")
@@ -15,6 +16,7 @@ SETTINGS_NAME=$2
 LAUNCHER=$(realpath "$3")
 DATABASE=$(realpath "$4")
 MANAGER=$5
+SCALE=${6:-1}
 source "$(dirname "$0")/desktop_session.sh"
 wm_start "$MANAGER"
 DESIGNED=$(px 100)  # the designed corner, 100 twips
@@ -39,12 +41,16 @@ for run in 1 2 3; do
 done
 
 echo "== $MANAGER: moved by the window manager, exited, restarted, where it was moved"
+# Scaled, a place is kept to the device-independent pixel: a corner between
+# two of them comes back at the nearer one, and from then on where it is.
 start_client || exit 1
 manager_move "$MAIN" 300 200 || fail "the window manager did not move the window"
 moved=$FRAME
 exit_client "$MAIN"
+read -r mx my mw mh <<<"$moved"
+kept="$(snapped "$mx" "$my") $mw $mh"
 start_client || exit 1
-frame_becomes "$MAIN" same_frame "$moved" || fail "moved to $moved, back at $FRAME"
+frame_becomes "$MAIN" same_frame "$kept" || fail "moved to $moved, back at $FRAME, not $kept"
 exit_client "$MAIN"
 
 echo "== $MANAGER: the options dialog over five sessions, at its own place"
@@ -97,7 +103,7 @@ done
 check_box() {  # what box owner
     [ "$(gravity_of "$2")" = NorthWest ] || fail "$1: asks $(gravity_of "$2") gravity, not NorthWest"
     OWNER=$3
-    over_owner() { local owner; owner=$(frame_of "$OWNER") && centred_over "$1" "$owner" 2; }
+    over_owner() { local owner; owner=$(frame_of "$OWNER") && centred_over "$1" "$owner" $((CENTRE_SLACK + 1)); }
     frame_becomes "$2" over_owner || fail "$1: frame $FRAME, not centred over $(frame_of "$3")"
 }
 
@@ -112,15 +118,16 @@ case $SETTINGS_NAME in
 esac
 COPY_ALL=(207 146)
 # The box came at the screen's corner now and then after Copy All: often
-# enough to be seen in 20 tries under openbox. A few elsewhere.
+# enough to be seen in 20 tries under openbox. A few elsewhere, and scaled.
 case $MANAGER in openbox|metacity|xfwm4) box_tries=20 ;; *) box_tries=3 ;; esac
+[ "$SCALE" = 1 ] || box_tries=3
 start_client -c -t "$EMPTY_WORD" || exit 1
 manager_move "$MAIN" 260 180 || fail "the window manager did not move the window"
 main_frame=$FRAME
 # Each box is waited for until it stands centred (a box put elsewhere
 # stays there), without waiting for it to settle: twenty tries take a
 # twentieth of the time.
-box_centred() { local frame; frame=$(frame_of "$BOX") && centred_over "$frame" "$main_frame" 2; }
+box_centred() { local frame; frame=$(frame_of "$BOX") && centred_over "$frame" "$main_frame" $((CENTRE_SLACK + 1)); }
 for ((try = 1; try <= box_tries; try++)); do
     click_in "$MAIN" "${COPY_ALL[@]}"
     click_in "$MAIN" "${EMPTY_LABEL[@]}"
@@ -197,4 +204,4 @@ else
 fi
 stop_program
 
-finish "$MANAGER" "all places held"
+finish "$MANAGER at scale $SCALE" "all places held"

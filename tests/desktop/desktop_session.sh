@@ -7,10 +7,40 @@
 #   wm_stop         ends the window manager; the X server runs on, its
 #                   windows as the manager's end leaves them
 # The caller sets CLIENT, SETTINGS_NAME and DATABASE, and counts failures
-# with fail.
+# with fail; it may set SCALE, the display scaling the programs run under:
+# 1 (none, the default), qtF (QT_SCALE_FACTOR=F) or dpiN (Xft.dpi: N, as
+# desktops set it), and SCREEN_W and SCREEN_H.
 
+# Only the scaling asked for: none that the caller's desktop has.
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR_ROUNDING_POLICY \
+    QT_ENABLE_HIGHDPI_SCALING QT_USE_PHYSICAL_DPI QT_FONT_DPI
+SCALE=${SCALE:-1}
+# SCALE_PCT: the device pixels to a hundred of Qt's device-independent ones.
+case $SCALE in
+    1) SCALE_PCT=100 ;;
+    qt*) export QT_SCALE_FACTOR=${SCALE#qt}
+         SCALE_PCT=$(awk "BEGIN { printf \"%d\", ${SCALE#qt} * 100 + 0.5 }") ;;
+    dpi*) SCALE_PCT=$(( ${SCALE#dpi} * 100 / 96 )) ;;
+    *) echo "unknown scaling $SCALE"; exit 1 ;;
+esac
+# A scaled window needs a screen as many times larger (the main window is
+# 689 x 500 at scale 1).
+if [ "$SCALE_PCT" != 100 ]; then
+    SCREEN_W=${SCREEN_W:-2560}
+    SCREEN_H=${SCREEN_H:-1440}
+fi
 SCREEN_W=${SCREEN_W:-1024}
 SCREEN_H=${SCREEN_H:-768}
+# Device-independent pixels to the device pixels of the X server and back,
+# rounded as Qt rounds them (on a screen whose corner is at 0,0, or for
+# distances). Centring by halves of scaled sizes may be this many device
+# pixels off.
+to_device() { echo $(( ($1 * SCALE_PCT * 2 + 100) / 200 )); }
+to_logical() { echo $(( ($1 * 200 + SCALE_PCT) / (SCALE_PCT * 2) )); }
+# A device pixel corner as a place restored from where it was saved comes
+# back: "x y".
+snapped() { echo "$(to_device "$(to_logical "$1")") $(to_device "$(to_logical "$2")")"; }
+if [ "$SCALE_PCT" = 100 ]; then CENTRE_SLACK=1; else CENTRE_SLACK=$(( (SCALE_PCT + 99) / 100 + 1 )); fi
 
 WORK=$(mktemp -d)
 XVFB="" WM="" PROGRAM=""
@@ -64,6 +94,10 @@ xvfb_start() {
     wait_for 100 test -s "$WORK/display" || { echo "Xvfb did not start"; exit 1; }
     export DISPLAY=":$(head -n 1 "$WORK/display")"
     wait_for 100 xprop -root >/dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY"; exit 1; }
+    case $SCALE in
+        dpi*) need xrdb
+              echo "Xft.dpi: ${SCALE#dpi}" | xrdb -merge || { echo "xrdb could not set Xft.dpi"; exit 1; } ;;
+    esac
 }
 
 wm_start() {
@@ -223,9 +257,13 @@ corner_at() {  # x y frame
     [ "$x $y" = "$1 $2" ]
 }
 same_frame() { [ "$2" = "$1" ]; }
-# Keys to window $1, activated first.
+# Keys to window $1, activated first. With no window manager the keys go
+# to the window under the pointer: the pointer goes to the window's corner.
 keys_to() {
     local window=$1; shift
+    if [ -z "$WM" ] && window_info "$window"; then
+        xdotool mousemove --sync $((WX + 2)) $((WY + 2)) >/dev/null 2>&1
+    fi
     xdotool windowactivate --sync "$window" >/dev/null 2>&1
     xdotool key --clearmodifiers "$@" >/dev/null 2>&1
 }
@@ -275,7 +313,8 @@ store() {  # section key value: sets one stored value, the section made when mis
         sed -i "/^\[$1\]/a $2=$3" "$INI"
     fi
 }
-px() { echo $(( ($1 * 2 + 15) / 30 )); }  # twips to pixels, rounded
+# Twips to device pixels: 15 twips to a device-independent pixel, rounded.
+px() { to_device $(( ($1 * 2 + 15) / 30 )); }
 MAIN_TITLE="Coding Assist|Aide au codage"
 # Starts the client, returns its main window in MAIN and its settled frame
 # in FRAME.
@@ -293,10 +332,29 @@ centred_over() {
     dx=$(( (x + w / 2) - (ox + ow / 2) )) dy=$(( (y + h / 2) - (oy + oh / 2) ))
     [ "${dx#-}" -le "$3" ] && [ "${dy#-}" -le "$3" ]
 }
-# A click of the first button at pixel $2,$3 of window $1's client area.
+# Enter in the main window's empty description box (the focus at the
+# start) shows the box that asks for a description: it is to stand centred
+# over the place "x y w h" $2 within $3 pixels, as command $1 tells the
+# box's place (frame_of, or a caller's for windows without a frame); Enter
+# closes it.
+empty_description_box() {  # place_command owner_place slack
+    BOX_PLACE=$1 BOX_OWNER=$2 BOX_SLACK=$3
+    keys_to "$MAIN" Return
+    if ! wait_for 100 find_window "^$SETTINGS_NAME\$"; then
+        fail "Enter in the empty description box showed no box"
+        return 1
+    fi
+    BOX=$WINDOW
+    box_over_owner() { local place; place=$("$BOX_PLACE" "$BOX") && centred_over "$place" "$BOX_OWNER" "$BOX_SLACK"; }
+    wait_for 100 box_over_owner || fail "the box at $("$BOX_PLACE" "$BOX"), not centred over $BOX_OWNER"
+    keys_to "$BOX" Return
+    wait_for 50 hidden "$BOX" || fail "Enter left the box open"
+}
+# A click of the first button at device-independent pixel $2,$3 of window
+# $1's client area.
 click_in() {
     window_info "$1" || return 1
-    xdotool mousemove --sync $((WX + $2)) $((WY + $3)) click 1 >/dev/null 2>&1
+    xdotool mousemove --sync $((WX + $(to_device "$2"))) $((WY + $(to_device "$3"))) click 1 >/dev/null 2>&1
 }
 # The window gravity that window $1 asks of the window manager.
 gravity_of() {
@@ -304,10 +362,12 @@ gravity_of() {
     hints=$(xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null)
     case $hints in *"window gravity: "*) hints=${hints#*window gravity: }; echo "${hints%%$'\n'*}" ;; esac
 }
-# Whether frame "x y w h" ($1) is centred on the screen, to a pixel.
+# Whether frame "x y w h" ($1) is centred on the screen, to a pixel
+# (CENTRE_SLACK under scaling).
 centred() {
     local x y w h ex ey
     read -r x y w h <<<"$1"
     ex=$(( (SCREEN_W - w) / 2 )) ey=$(( (SCREEN_H - h) / 2 ))
-    [ $((x - ex)) -ge -1 ] && [ $((x - ex)) -le 1 ] && [ $((y - ey)) -ge -1 ] && [ $((y - ey)) -le 1 ]
+    [ $((x - ex)) -ge -$CENTRE_SLACK ] && [ $((x - ex)) -le $CENTRE_SLACK ] &&
+        [ $((y - ey)) -ge -$CENTRE_SLACK ] && [ $((y - ey)) -le $CENTRE_SLACK ]
 }

@@ -53,6 +53,7 @@ QPoint TrueClientCorner(const QWidget& w) {
     return ClientCornerOnScreen(w).value_or(w.geometry().topLeft());
 }
 QPoint TrueFrameCorner(const QWidget& w) {
+    if (const std::optional<QPoint> corner = FrameCornerOnScreen(w)) return *corner;
     const QMargins frame = FrameMargins(w);
     return TrueClientCorner(w) - QPoint(frame.left(), frame.top());
 }
@@ -93,6 +94,17 @@ public:
         centring_ = !Framed(window_) && WindowManagerRuns();
         onScreen_ = false;
         centredFrame_ = QSize();
+    }
+    // The window takes a size at once (its screen changed) with its frame's
+    // corner where it is being put, or, when it stands elsewhere (moved by
+    // the coder or the window manager), where it stands.
+    void resizeInPlace(const QSize& size) {
+        const QPoint frame = TrueFrameCorner(window_);
+        if (look_.isActive() && Framed(window_) && !standsAsPut(TrueClientCorner(window_), frame))
+            look_.stop();
+        if (!look_.isActive()) wanted_ = frame;
+        window_.resize(size);
+        askFrameCorner();
     }
     // Whether the window is still being put in its place, and where; and
     // whether it waits for its frame to be centred by it.
@@ -208,7 +220,21 @@ private:
     }
 
     void askFrameCorner() {
-        if (QWindow* handle = window_.windowHandle()) handle->setFramePosition(wanted_);
+        QWindow* handle = window_.windowHandle();
+        if (!handle) return;
+        // Qt turns a frame's corner into device pixels by the window's
+        // screen (a client area's by the screen of its place): a corner on
+        // a screen of another ratio needs that screen first.
+        QScreen* at = QGuiApplication::screenAt(wanted_);
+        if (at && at != handle->screen() && handle->screen() &&
+            handle->screen()->virtualSiblings().contains(at))
+            handle->setScreen(at);
+        handle->setFramePosition(wanted_);
+    }
+
+    bool standsAsPut(const QPoint& client, const QPoint& frame) const {
+        return frame == wanted_ || frame == asked_ || frame == put_ ||
+               (client == asked_ && frame != asked_);
     }
 
     void placeFramed() {
@@ -237,13 +263,13 @@ private:
             look_.stop();
             return;
         }
-        const QPoint frame = client - QPoint(margins.left(), margins.top());
+        const QPoint frame = TrueFrameCorner(window_);
         // Only a window standing where it was asked or put (its frame, or
         // its client area by a manager that took the corner for the client
         // area's) is put again, so that a move by the coder or the window
         // manager stays.
         const bool byClientArea = client == asked_ && frame != asked_;
-        if (frame != wanted_ && frame != asked_ && !byClientArea && frame != put_) {
+        if (!standsAsPut(client, frame)) {
             look_.stop();
             return;
         }
@@ -301,6 +327,8 @@ QPoint FrameCorner(const QWidget& window) {
     if (placer && placer->placing()) return placer->wanted();
     return TrueFrameCorner(window);
 }
+
+void ResizeInPlace(QWidget& window, const QSize& size) { PlacerOf(window)->resizeInPlace(size); }
 
 bool PlaceKnown(const QWidget& window) {
     if (!PlatformReportsPlaces()) return false;

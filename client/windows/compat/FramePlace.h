@@ -33,6 +33,10 @@ bool PlaceKnown(const QWidget& window);
 
 // Keeps the window's place as its frame's corner from its next show on.
 void PlaceByFrame(QWidget& window);
+// Gives the window a new size at once, its frame's corner kept (where it
+// is being put while it is put in its place): Qt, resizing, puts the client
+// area back at its own copy of the place, which a change of screen rounds.
+void ResizeInPlace(QWidget& window, const QSize& size);
 // The window, kept by PlaceByFrame, was just centred by its size without the
 // frame: once the frame is known, it moves by half the frame's size to stay
 // centred. A window whose frame is known, or that no window manager frames,

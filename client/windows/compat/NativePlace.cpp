@@ -1,8 +1,11 @@
 // The client area's place and the window manager asked of the X server.
 #include "NativePlace.h"
 
+#include "DeviceUnits.h"
+
 #include <QGuiApplication>
 #include <QMargins>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -50,9 +53,16 @@ xcb_window_t CheckWindow(xcb_connection_t* connection, xcb_window_t of, xcb_atom
         return XCB_WINDOW_NONE;
     return *static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
 }
-}  // namespace
 
-std::optional<QPoint> ClientCornerOnScreen(const QWidget& window) {
+// The window's screen, the one whose ratio its size and frame are scaled by.
+ScaledScreen ScreenOf(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen ? ScaledScreen{screen->geometry(), screen->devicePixelRatio()} : ScaledScreen{};
+}
+
+// The client area's corner and the frame as the X server has them, in
+// device pixels.
+std::optional<QPoint> DeviceClientCorner(const QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     const QWindow* handle = window.windowHandle();
     if (!connection || !handle || !handle->handle()) return std::nullopt;
@@ -66,7 +76,7 @@ std::optional<QPoint> ClientCornerOnScreen(const QWidget& window) {
     return QPoint(onRoot->dst_x, onRoot->dst_y);
 }
 
-std::optional<QMargins> FrameExtents(const QWidget& window) {
+std::optional<QMargins> DeviceFrameExtents(const QWidget& window) {
     xcb_connection_t* connection = X11Connection();
     const QWindow* handle = window.windowHandle();
     if (!connection || !handle || !handle->handle()) return std::nullopt;
@@ -86,6 +96,29 @@ std::optional<QMargins> FrameExtents(const QWidget& window) {
     const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
     // left, right, top, bottom
     return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+}  // namespace
+
+std::optional<QPoint> ClientCornerOnScreen(const QWidget& window) {
+    const std::optional<QPoint> device = DeviceClientCorner(window);
+    if (!device) return std::nullopt;
+    return FromDevicePoint(*device, CurrentScreens(), ScreenOf(window));
+}
+
+std::optional<QMargins> FrameExtents(const QWidget& window) {
+    const std::optional<QMargins> device = DeviceFrameExtents(window);
+    if (!device) return std::nullopt;
+    return FromDeviceMargins(*device, ScreenOf(window).ratio);
+}
+
+std::optional<QPoint> FrameCornerOnScreen(const QWidget& window) {
+    // A frame only where FrameExtents finds one.
+    if (!FrameExtents(window)) return std::nullopt;
+    const std::optional<QPoint> client = DeviceClientCorner(window);
+    const std::optional<QMargins> frame = DeviceFrameExtents(window);
+    if (!client || !frame) return std::nullopt;
+    return FromDevicePoint(*client - QPoint(frame->left(), frame->top()), CurrentScreens(),
+                           ScreenOf(window));
 }
 
 bool WindowManagerRuns() {

@@ -1,4 +1,5 @@
-// Where the window system has put a top-level window, and what it can tell.
+// Where the window system has put a top-level window, and what it can tell,
+// in Qt's device-independent pixels (the X server answers in device pixels).
 // Qt keeps its own copy of the place from the window manager's notices, and
 // a window manager may leave that copy wrong (icewm reports a dialog's
 // client area 5 px off where it put it), so whoever needs the true place
@@ -24,6 +25,10 @@ std::optional<QPoint> ClientCornerOnScreen(const QWidget& window);
 // (_NET_FRAME_EXTENTS); none off X11 or before it is framed, and no frame
 // at all while no window manager runs.
 std::optional<QMargins> FrameExtents(const QWidget& window);
+// The frame's corner on the screen, from the client area's corner and the
+// frame in device pixels (so that each is rounded once); none off X11 or
+// before the window is framed.
+std::optional<QPoint> FrameCornerOnScreen(const QWidget& window);
 
 // Whether a window manager runs on the X display (one that announces itself
 // as the desktop standard asks, as every common one does); false off X11.

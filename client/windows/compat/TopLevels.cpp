@@ -3,6 +3,7 @@
 
 #include "FramePlace.h"
 #include "NoMinimise.h"
+#include "ScreenRatio.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -26,6 +27,7 @@ public:
             if (IsFramedTopLevel(*widget)) {
                 PlaceByFrame(*widget);
                 RefuseMinimise(*widget);
+                KeepFixedSizeOnScreens(*widget);
             }
         }
         return false;

@@ -1,6 +1,7 @@
 // Every top-level window of a program (its forms, the launcher's banner, the
-// message boxes and whatever window comes next) is placed by its frame and
-// put back when a window manager minimises it without a minimise box. One
+// message boxes and whatever window comes next) is placed by its frame, put
+// back when a window manager minimises it without a minimise box, and keeps
+// its fixed size on a screen of another scaling ratio. One
 // filter on the application equips each window as it is first shown, so
 // that no window escapes it by being made elsewhere.
 #pragma once
