@@ -98,6 +98,13 @@ public:
         return stuck_ ? now : now + kLogLockWait;
     }
     void Note(const FileLock& lock) { stuck_ = lock.Busy(); }
+    // Appends text whole to fd, a file of this log, under its lock when it
+    // can be had within the bound (a cut-back of a short write only then).
+    void Append(int fd, const std::string& text) {
+        const FileLock lock(fd, Deadline());
+        Note(lock);
+        Util_AppendWhole(fd, text, lock.Held());
+    }
 
 private:
     bool stuck_ = false;
@@ -322,10 +329,7 @@ void AppendToLog(const std::string& text, int lines) {
         for (int i = 0; i < lines; ++i) Util_Trace("Cannot open log file.\n");
         return;
     }
-    const int fd = ::fileno(log.get());
-    const FileLock lock(fd, mServerLock.Deadline());
-    mServerLock.Note(lock);
-    Util_AppendWhole(fd, text, lock.Held());
+    mServerLock.Append(::fileno(log.get()), text);
 }
 
 } // namespace
@@ -425,7 +429,5 @@ void Util_RemoveEmptyTrace() {
     if (late.empty()) return;
     const FileOwner next(Util_OpenTrace());
     if (!next) return;
-    const FileLock lock(::fileno(next.get()), mTraceLock.Deadline());
-    mTraceLock.Note(lock);
-    Util_AppendWhole(::fileno(next.get()), late, lock.Held());
+    mTraceLock.Append(::fileno(next.get()), late);
 }

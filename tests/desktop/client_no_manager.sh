@@ -43,29 +43,15 @@ for after in 1 3; do
         fail "moved at $after s: stored $(stored frmSearch left),$(stored frmSearch top), not $want"
 done
 
-# A message box centred over the main window ($1 names the moment).
-box_over_main() {
-    local main
-    main=$(place_of "$MAIN")
-    # Enter in the empty description box: the box that asks for a description.
-    keys_to "$MAIN" Return
-    if wait_for 100 find_window "^$SETTINGS_NAME\$"; then
-        BOX=$WINDOW
-        box_centred() { centred_over "$(place_of "$BOX")" "$main" $((CENTRE_SLACK + 1)); }
-        wait_for 100 box_centred || fail "$1: the box at $(place_of "$BOX"), not centred over $main"
-        keys_to "$BOX" Return
-        wait_for 50 hidden "$BOX" || fail "$1: Enter left the box open"
-    else
-        fail "$1: Enter in the empty description box showed no box"
-    fi
-}
+# A message box centred over the main window.
+box_over_main() { empty_description_box place_of "$(place_of "$MAIN")" $((CENTRE_SLACK + 1)); }
 # Started again, the main window at x,y ($1 $2) and a message box centred
 # over it, then Ctrl+X.
 restarted_at() {
     start_bare || exit 1
     back_at() { read -r x y _ <<<"$(place_of "$MAIN")"; [ "$x $y" = "$1 $2" ]; }
     wait_for 50 back_at "$1" "$2" || fail "started again at $x,$y, not $1,$2"
-    box_over_main "started again at $1,$2"
+    box_over_main
     exit_client "$MAIN"
 }
 
@@ -92,7 +78,7 @@ for manager in metacity openbox; do
     settled place_of "$MAIN"
     read -r x y _ <<<"$SETTLED"
     echo "left at $x,$y, $(xprop -id "$MAIN" _NET_FRAME_EXTENTS 2>/dev/null)"
-    box_over_main "$manager ended"
+    box_over_main
     exit_client "$MAIN"
     [ "$(stored frmSearch left),$(stored frmSearch top)" = "$((x * 15)),$((y * 15))" ] ||
         fail "$manager ended: stored $(stored frmSearch left),$(stored frmSearch top), not $((x * 15)),$((y * 15))"

@@ -112,11 +112,10 @@ std::optional<QMargins> FrameExtents(const QWidget& window) {
 }
 
 std::optional<QPoint> FrameCornerOnScreen(const QWidget& window) {
-    // A frame only where FrameExtents finds one.
-    if (!FrameExtents(window)) return std::nullopt;
-    const std::optional<QPoint> client = DeviceClientCorner(window);
     const std::optional<QMargins> frame = DeviceFrameExtents(window);
-    if (!client || !frame) return std::nullopt;
+    if (!frame) return std::nullopt;
+    const std::optional<QPoint> client = DeviceClientCorner(window);
+    if (!client) return std::nullopt;
     return FromDevicePoint(*client - QPoint(frame->left(), frame->top()), CurrentScreens(),
                            ScreenOf(window));
 }
