@@ -4,6 +4,7 @@
 
 #include "ApplicationLook.h"
 #include "ClientError.h"
+#include "QtScreenStart.h"
 #include "TopLevels.h"
 
 #include <QApplication>
@@ -11,7 +12,9 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    QtScreenStart screens;
     QApplication app(argc, argv);  // the launcher reads no command line
+    screens.qtStarted();
     PrepareApplication(app);
     compat::EquipTopLevels(app);
     frmBanner banner;

@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
   fonts-liberation
-  xvfb xdotool x11-apps x11-utils x11-xserver-utils netpbm libxcb1-dev
+  xvfb xdotool x11-apps x11-utils x11-xserver-utils netpbm libxcb1-dev libxcb-randr0-dev
   # A headless Wayland compositor and Qt's Wayland platform for the client
   # under Wayland.
   weston qt6-wayland

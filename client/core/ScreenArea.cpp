@@ -1,6 +1,8 @@
 // The primary monitor, or the root window where RandR lists no monitor.
 #include "ScreenArea.h"
 
+#include "DisplayScreen.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
@@ -21,18 +23,10 @@ std::optional<QSize> RootSize() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return std::nullopt;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) return std::nullopt;
-    // The X screen that Qt took, the one the display name names.
-    char* host = nullptr;
-    int display = 0;
-    int number = 0;
-    if (!xcb_parse_display(nullptr, &host, &display, &number)) number = 0;
-    std::free(host);
-    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (; roots.rem > 1 && number > 0; --number) xcb_screen_next(&roots);
-    if (!roots.data) return std::nullopt;
+    const xcb_screen_t* screen = DisplayScreen(connection);
+    if (!screen) return std::nullopt;
     const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, roots.data->root), nullptr),
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, screen->root), nullptr),
         &std::free);
     if (!geometry) return std::nullopt;
     return QSize(geometry->width, geometry->height);

@@ -2,6 +2,7 @@
 // linked with the build's language, text table and help file name.
 #include "ClientApp.h"
 #include "EndSignals.h"
+#include "QtScreenStart.h"
 #include "TopLevels.h"
 
 #include <QApplication>
@@ -14,7 +15,9 @@ int main(int argc, char** argv) {
     // A write past the file-size limit (ulimit -f) fails as on a full disk
     // instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    QtScreenStart screens;
     QApplication app(argc, argv);
+    screens.qtStarted();
     PrepareApplication(app);
     compat::EquipTopLevels(app);
     return RunClient(app);

@@ -8,7 +8,9 @@
 # it, and the launcher's banner and the client it starts come up on it.
 # With "none", the screen is cut to one monitor's size with no monitor
 # listed (as on some remote and VNC sessions): the rules' screen is the
-# whole screen. With SCALED "scaled" the other monitor has twice the
+# whole screen, and every box, menu and the connection question is shown
+# on it, with the manager and without, and once a monitor is listed while
+# the client runs. With SCALED "scaled" the other monitor has twice the
 # primary one's scaling (QT_SCREEN_SCALE_FACTORS): a window moved there is
 # drawn at twice its size in device pixels, its place is kept, a message box
 # is centred over it, and moved back it has its size of scale 1 again.
@@ -170,5 +172,80 @@ else
     fail "the launcher showed no window"
 fi
 stop_program
+
+if [ "$SIDE" = none ]; then
+    # Window "x y w h" ($1) lies whole on the screen.
+    on_screen() {
+        local x y w h
+        read -r x y w h <<<"$1"
+        [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$MONITOR_W" ] && [ $((y + h)) -le "$MONITOR_H" ]
+    }
+    # A client area "x y w h", for windows without a frame.
+    place_of() { window_info "$1" && echo "$WX $WY $WW $WH"; }
+    # A click on the File menu's title shows its pop-up (a window of the
+    # client's own, mapped on the root window, on the screen; found by its
+    # class, as it has no WM_NAME); Esc closes it, a second Esc leaves the
+    # menu bar. (A click, not Alt+F: with no window manager no window is
+    # active, and Qt takes no Alt keys.)
+    file_menu() {
+        click_in "$MAIN" 18 8
+        popup() {
+            WINDOW=$(xdotool search --all --pid "$PROGRAM" --onlyvisible --class . 2>/dev/null | grep -vx "$MAIN" | head -n 1)
+            [ -n "$WINDOW" ]
+        }
+        if wait_for 50 popup; then
+            local menu=$WINDOW
+            xwininfo -id "$menu" -tree 2>/dev/null | grep -q '^ *Parent window id: .*(the root window)' ||
+                fail "$1: the File menu's pop-up is not on the root window"
+            on_screen "$(place_of "$menu")" || fail "$1: the File menu's pop-up at $(place_of "$menu"), off the screen"
+            xdotool key Escape >/dev/null 2>&1
+            wait_for 50 hidden "$menu" || fail "$1: Esc left the File menu open"
+            xdotool key Escape >/dev/null 2>&1
+        else
+            fail "$1: a click on File showed no menu"
+        fi
+    }
+    # The box that asks for a description, then the File menu, over the
+    # main window ($1: how the windows' places are read).
+    box_and_menu() {
+        local main
+        main=$("$1" "$MAIN")
+        empty_description_box "$1" "$main" 3
+        file_menu "$2"
+    }
+
+    echo "== none: a box and the File menu shown"
+    start_client || exit 1
+    box_and_menu frame_of "under $MANAGER"
+    echo "== none: a monitor listed while the client runs"
+    xrandr --setmonitor P "$MONITOR_W/338x$MONITOR_H/270+0+0" none >/dev/null || fail "xrandr could not list a monitor"
+    wait_for 50 monitors 1 || fail "no monitor listed"
+    sleep 0.5
+    box_and_menu frame_of "a monitor listed"
+    exit_client "$MAIN"
+    xrandr --delmonitor P >/dev/null
+    wait_for 50 monitors 0 || fail "the monitor is still listed"
+
+    # The connection question of a missing database mapped on the screen
+    # ($1: how its place is read).
+    mapped_on_screen() {
+        local place
+        wait_for 50 viewable "$3" || fail "$2: the connection question is not mapped"
+        place=$("$1" "$3")
+        on_screen "$place" || fail "$2: the connection question at $place, off the screen"
+    }
+    connection_question mapped_on_screen frame_of "under $MANAGER"
+
+    echo "== none: with no window manager, a box, the File menu and the connection question shown"
+    wm_stop
+    start "$CLIENT"
+    if wait_for 600 find_window "$MAIN_TITLE" && MAIN=$WINDOW && wait_for 50 viewable "$MAIN"; then
+        box_and_menu place_of "no manager"
+        exit_client "$MAIN"
+    else
+        fail "no main window without a manager"
+    fi
+    connection_question mapped_on_screen place_of "no manager"
+fi
 
 finish "$SIDE${SCALED:+ $SCALED}" "every place held on the primary monitor"

@@ -178,22 +178,12 @@ fi
 exit_client "$MAIN"
 
 echo "== $MANAGER: the connection question minimised, put back"
-write_engine_ini "$WORK/missing.mdb"
-start "$CLIENT"
-if wait_for 200 find_window "^$SETTINGS_NAME\$"; then
-    BOX=$WINDOW
-    xdotool windowminimize "$BOX" >/dev/null 2>&1
+minimised_put_back() {
+    xdotool windowminimize "$1" >/dev/null 2>&1
     sleep 0.5
-    wait_for 30 viewable "$BOX" || fail "the connection question stayed minimised"
-    keys_to "$BOX" alt+n  # No: the program ends
-    await_end "No to the connection question"
-    [ "$STATUS" = 0 ] || fail "No to the connection question: status $STATUS"
-else
-    fail "no connection question for a missing database"
-    kill "$PROGRAM" 2>/dev/null
-    await_end "the connection question"
-fi
-write_engine_ini "$DATABASE"
+    wait_for 30 viewable "$1" || fail "the connection question stayed minimised"
+}
+connection_question minimised_put_back
 
 echo "== $MANAGER: the launcher's banner, centred by the frame"
 start "$LAUNCHER"

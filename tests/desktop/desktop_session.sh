@@ -350,6 +350,25 @@ empty_description_box() {  # place_command owner_place slack
     keys_to "$BOX" Return
     wait_for 50 hidden "$BOX" || fail "Enter left the box open"
 }
+# Starts the client on a database that does not exist: the question that
+# the connection failed comes up, command $1 runs with the arguments after
+# it and the question's window, then No (Alt+N) ends the client, status 0.
+connection_question() {  # command [arguments]
+    write_engine_ini "$WORK/missing.mdb"
+    start "$CLIENT"
+    if wait_for 200 find_window "^$SETTINGS_NAME\$"; then
+        local box=$WINDOW
+        "$@" "$box"
+        keys_to "$box" alt+n
+        await_end "No to the connection question"
+        [ "$STATUS" = 0 ] || fail "No to the connection question: status $STATUS"
+    else
+        fail "no connection question for a missing database"
+        kill "$PROGRAM" 2>/dev/null
+        await_end "the connection question"
+    fi
+    write_engine_ini "$DATABASE"
+}
 # A click of the first button at device-independent pixel $2,$3 of window
 # $1's client area.
 click_in() {
