@@ -5,7 +5,9 @@
 # framed it ended while it ran (leaving its frame's size on the window);
 # a message box is centred over it; under display scaling as well (SCALE as
 # desktop_session.sh takes it). At scale 1 also: a manager started under the
-# shown window, then replaced, frames it and the place saved is its frame's.
+# shown window, then replaced, frames it and the place saved is its frame's;
+# and with that manager on the first X screen, a client on the second (where
+# none runs) has no frame.
 #   client_no_manager.sh CLIENT SETTINGS_NAME DATABASE [SCALE]
 set -uo pipefail
 
@@ -13,6 +15,8 @@ CLIENT=$(realpath "$1")
 SETTINGS_NAME=$2
 DATABASE=$(realpath "$3")
 SCALE=${4:-1}
+# A second X screen for the client with a manager on the first one only.
+[ "$SCALE" = 1 ] && X_SCREENS=2
 source "$(dirname "$0")/desktop_session.sh"
 need metacity openbox
 wm_start none
@@ -106,5 +110,29 @@ exit_client "$MAIN"
 start_client || exit 1
 frame_becomes "$MAIN" same_frame "$replaced_frame" || fail "replaced: at $replaced_frame, back at $FRAME"
 exit_client "$MAIN"
+
+echo "== metacity on the first X screen, the client on the second with none: the place moved to kept"
+# The keys go to the window focused: the manager holds the focus on its own
+# screen, and no pointer moves it to the other.
+exit_focused() {
+    xdotool windowfocus --sync "$1" >/dev/null 2>&1
+    xdotool key --clearmodifiers ctrl+x >/dev/null 2>&1
+    await_end "Ctrl+X"
+    [ "$STATUS" = 0 ] || fail "Ctrl+X: status $STATUS"
+}
+first_screen=$DISPLAY
+export DISPLAY=${DISPLAY%.*}.1
+rm -f "$INI"
+start_bare || exit 1
+xdotool windowmove "$MAIN" 300 200 >/dev/null 2>&1
+moved() { read -r x y _ <<<"$(place_of "$MAIN")"; [ "$x $y" = "300 200" ]; }
+wait_for 50 moved || fail "xdotool did not move the window on the second screen"
+exit_focused "$MAIN"
+[ "$(stored frmSearch left),$(stored frmSearch top)" = "4500,3000" ] ||
+    fail "on the second screen: stored $(stored frmSearch left),$(stored frmSearch top) for 300,200"
+start_bare || exit 1
+wait_for 50 moved || fail "on the second screen: started again at $x,$y, not 300,200"
+exit_focused "$MAIN"
+export DISPLAY=$first_screen
 
 finish "no window manager at scale $SCALE" "every place is where the window was"

@@ -9,7 +9,9 @@
 # The caller sets CLIENT, SETTINGS_NAME and DATABASE, and counts failures
 # with fail; it may set SCALE, the display scaling the programs run under:
 # 1 (none, the default), qtF (QT_SCALE_FACTOR=F) or dpiN (Xft.dpi: N, as
-# desktops set it), and SCREEN_W and SCREEN_H.
+# desktops set it), SCREEN_W and SCREEN_H, and X_SCREENS, how many X
+# screens of that size the server has (1 by default; DISPLAY names the
+# first).
 
 # Only the scaling asked for: none that the caller's desktop has.
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR_ROUNDING_POLICY \
@@ -88,7 +90,9 @@ xvfb_start() {
     # Xvfb picks a free display number itself: tests started side by side
     # would race for one. It must not reset when its last client leaves (the
     # probe below): a program connecting during the reset is refused.
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+    local screens=() n
+    for ((n = 0; n < ${X_SCREENS:-1}; n++)); do screens+=(-screen "$n" "${SCREEN_W}x${SCREEN_H}x24"); done
+    Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset \
         3>"$WORK/display" >/dev/null 2>&1 &
     XVFB=$!
     wait_for 100 test -s "$WORK/display" || { echo "Xvfb did not start"; exit 1; }

@@ -2,6 +2,7 @@
 #include "NativePlace.h"
 
 #include "DeviceUnits.h"
+#include "DisplayScreen.h"
 
 #include <QGuiApplication>
 #include <QMargins>
@@ -124,7 +125,9 @@ bool WindowManagerRuns() {
     if (gWindowManagerForTests) return *gWindowManagerForTests;
     xcb_connection_t* connection = X11Connection();
     if (!connection) return false;
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    // The manager of the X screen the client is on: each screen of a server
+    // has its own root window, and a manager of its own or none.
+    const xcb_screen_t* screen = DisplayScreen(connection);
     if (!screen) return false;
     // The manager names a window of its own on the root, and that window
     // names itself: a stale property left by a manager gone names a window

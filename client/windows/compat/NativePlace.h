@@ -30,8 +30,9 @@ std::optional<QMargins> FrameExtents(const QWidget& window);
 // before the window is framed.
 std::optional<QPoint> FrameCornerOnScreen(const QWidget& window);
 
-// Whether a window manager runs on the X display (one that announces itself
-// as the desktop standard asks, as every common one does); false off X11.
+// Whether a window manager runs on the client's X screen (one that
+// announces itself as the desktop standard asks, as every common one
+// does); false off X11.
 bool WindowManagerRuns();
 // Tests without an X display: true or false stands for the answer, none
 // gives the real one back.
