@@ -100,8 +100,10 @@ MsgAnswer QtPlatformServices::messageBox(const QString& text, MsgIcon icon, MsgB
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    openBox_ = &box;
+    // Known as open while it waits, so that an end answers it too.
+    openBoxes_.append(&box);
     const int r = box.exec();
+    openBoxes_.removeAll(&box);
     // Closed because the program ends: the answer of Esc, whatever exec gave.
     if (answerAtOnce_) return EscapeAnswer(buttons);
     switch (r) {
@@ -114,9 +116,11 @@ MsgAnswer QtPlatformServices::messageBox(const QString& text, MsgIcon icon, MsgB
 
 void QtPlatformServices::answerBoxesAtOnce() {
     answerAtOnce_ = true;
-    // A Yes/No box has no Esc of its own (its close box does nothing): end
-    // its loop directly.
-    if (openBox_) openBox_->done(QDialog::Rejected);
+    // Every box open, each inside the one before, ends its loop (a Yes/No
+    // box has no Esc of its own, and its close box does nothing); each call
+    // then returns in turn as its box's loop is left.
+    for (const QPointer<QMessageBox>& box : std::as_const(openBoxes_))
+        if (box) box->done(QDialog::Rejected);
 }
 
 void QtPlatformServices::beep() {

@@ -153,7 +153,8 @@ private:
     bool busy_ = false;
     bool endRequested_ = false;
     bool answerAtOnce_ = false;
-    QPointer<QMessageBox> openBox_;  // the box waiting for an answer, if any
+    // The boxes waiting for an answer, each opened inside the one before.
+    QList<QPointer<QMessageBox>> openBoxes_;
     QString title_;
     QPointer<HelpViewer> helpViewer_;  // the window deletes itself when closed
 };

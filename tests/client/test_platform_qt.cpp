@@ -1,5 +1,5 @@
 // The Qt platform services offscreen: the clipboard, message boxes over the
-// active window, the help viewer, the one-shot timer, the screen and the
+// active window and their answers at an end, the help viewer, the one-shot timer, the screen and the
 // start of another program.
 #include "test_fakes.h"
 
@@ -21,6 +21,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,40 @@ TEST_F(QtPlatform, MessageBoxStandsOverTheActiveWindowWithPlainText) {
     EXPECT_EQ(parent, &window);
     EXPECT_EQ(title, "Mervo");
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+TEST_F(QtPlatform, AnEndAnswersEveryBoxOpenOneInsideAnother) {
+    // Each box opens the next one from its own loop; the innermost one asks
+    // for the end. Every call returns the answer of Esc, innermost first.
+    const MsgButtons nested[] = {MsgButtons::YesNo, MsgButtons::OkCancel, MsgButtons::Ok};
+    const int depth = int(std::size(nested));
+    std::vector<MsgAnswer> answers;
+    std::function<void(int)> open = [&](int level) {
+        QTimer::singleShot(0, [&, level] {
+            if (level + 1 < depth)
+                open(level + 1);
+            else
+                qt.answerBoxesAtOnce();
+        });
+        answers.push_back(qt.messageBox(QString("box %1").arg(level), MsgIcon::Exclamation,
+                                        nested[level], QString()));
+    };
+    // A box the end left open is closed later, and counted.
+    int leftOpen = 0;
+    QTimer closeLeftOpen;
+    QObject::connect(&closeLeftOpen, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                ++leftOpen;
+                box->done(QDialog::Rejected);
+            }
+    });
+    closeLeftOpen.start(2000);
+    open(0);
+    EXPECT_EQ(answers, (std::vector<MsgAnswer>{MsgAnswer::Ok, MsgAnswer::Cancel, MsgAnswer::No}));
+    // A box asked for after the end is answered at once, never shown.
+    EXPECT_EQ(qt.messageBox("after", MsgIcon::Exclamation, MsgButtons::YesNo, QString()), MsgAnswer::No);
+    EXPECT_EQ(leftOpen, 0);
 }
 
 TEST_F(QtPlatform, HelpViewerShowsPagesInOneWindow) {

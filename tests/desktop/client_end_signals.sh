@@ -2,7 +2,8 @@
 # The real client on a virtual X server under a window manager, ended by
 # SIGTERM at moments while its window is being put in place, and by a
 # second SIGTERM while it is already ending (a desktop's log-out may send
-# more than one). Each run ends with status 0; the place saved is the place
+# more than one), and with a warning open inside the options dialog. Each
+# run ends with status 0; the place saved is the place
 # the window was being put at; and with "-e" the record is kept on the
 # clipboard (by a clipboard manager, as on a desktop) as after one signal.
 #   client_end_signals.sh CLIENT SETTINGS_NAME DATABASE CLIPBOARD_KEEPER WORD [WINDOW_MANAGER]
@@ -105,5 +106,32 @@ for gap in 0.01 0.03 0.05; do
     [ "$(cat "$KEPT" 2>/dev/null)" = "$record" ] ||
         fail "SIGTERM, then again from $gap s later on: the clipboard kept '$(cat "$KEPT" 2>/dev/null)'"
 done
+
+echo "== $MANAGER: SIGTERM with a warning open inside the options dialog"
+# Modal windows one inside another: the end answers the warning, cancels
+# the dialog and ends the client as File > Exit does.
+rm -f "$INI"
+start_client || exit 1
+keys_to "$MAIN" ctrl+o
+if wait_for 100 find_window "Options"; then
+    # From OK back to the view size, its number selected; a letter there,
+    # and leaving the box warns.
+    keys_to "$WINDOW" shift+Tab x Tab
+    if wait_for 100 find_window "^$SETTINGS_NAME\$"; then
+        kill -TERM "$PROGRAM" 2>/dev/null
+        await_end "SIGTERM"
+        [ "$STATUS" = 0 ] || fail "SIGTERM over the warning in the options dialog: status $STATUS"
+        [ -n "$(stored frmSearch top)" ] && [ -n "$(stored frmOptions top)" ] ||
+            fail "SIGTERM over the warning in the options dialog: the places were not saved"
+        [ -z "$(stored search readLimit)" ] ||
+            fail "SIGTERM over the warning in the options dialog: the options were saved, not cancelled"
+    else
+        fail "a letter for the view size showed no warning"
+        stop_program
+    fi
+else
+    fail "Ctrl+O opened no options dialog"
+    stop_program
+fi
 
 finish "$MANAGER" "every end by a signal held"
