@@ -193,6 +193,12 @@ void frmSearch::createControls() {
     lstActivity->setSelectionMode(QAbstractItemView::SingleSelection);
     compat::ShowFocusFrame(lstActivity);
     lstActivity->raise();
+    // It paints the whole of its place, the ring around its rows too: zoomed
+    // it lies over the frames, and under a scaling of a fractional ratio a
+    // device pixel of that ring, which the frame's line leaves, would show
+    // what lies below.
+    lstActivity->setBackgroundRole(QPalette::Base);
+    lstActivity->setAutoFillBackground(true);
 
     fraConcordance = NewPlaced<QGroupBox>(central, "fraConcordance", 120, 3840, 10095, 1335);
     cmdBAD = NewPlaced<QPushButton>(fraConcordance, "cmdBAD", 120, 240, 1455, 255);

@@ -4,6 +4,7 @@
 
 #include "Click.h"
 #include "frmBadSA.h"
+#include "rendered.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -69,6 +71,31 @@ TEST_F(Activity, ZoomSelectUnzoom) {
     // The activity pop-up's own two items wait for its next use.
     EXPECT_FALSE(w().mnuPopASearchConcordance->isEnabled());
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+}
+
+TEST_F(Activity, NothingOfTheFramesShowsBesideOrThroughTheZoomedList) {
+    start();
+    searchFor("compact");
+    w().mnuAZoom->trigger();
+    ASSERT_TRUE(w().zoomed());
+    QWidget& window = *w().lstActivity->parentWidget();
+    const QRect list = w().lstActivity->geometry();
+    const QList<QGroupBox*> frames = window.findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(frames.isEmpty());
+    // At a scaling of 1 and of 1.25: the window's picture from its left edge
+    // to the list's right one, over the list's height, is the same as with
+    // no frame at all.
+    for (const double ratio : {1.0, 1.25}) {
+        SCOPED_TRACE(ratio);
+        const QImage zoomed = RenderedAt(window, ratio);
+        for (QGroupBox* frame : frames) frame->hide();
+        const QImage bare = RenderedAt(window, ratio);
+        for (QGroupBox* frame : frames) frame->show();
+        const QRect strip(0, int(std::ceil(list.top() * ratio)), int((list.right() + 1) * ratio),
+                          int((list.bottom() + 1) * ratio) - int(std::ceil(list.top() * ratio)));
+        EXPECT_EQ(zoomed.copy(strip), bare.copy(strip));
+    }
+    w().mnuAZoom->trigger();
 }
 
 TEST_F(Activity, UnzoomWithAnEmptyListReportsNoSelection) {

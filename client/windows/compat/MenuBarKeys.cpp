@@ -2,11 +2,12 @@
 // title the keyboard is on.
 #include "MenuBarKeys.h"
 
+#include "ApplicationLook.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWindow>
 
@@ -76,7 +77,7 @@ public:
 void LetKeysTakeMenuBar(QMenuBar* bar) {
     new F10Key(bar);
     // Over the application's style, for this bar alone (its menus keep it).
-    auto* style = new LitTitleStyle(QStyleFactory::create(QApplication::style()->name()));
+    auto* style = new LitTitleStyle(NewApplicationStyle());
     style->setParent(bar);
     bar->setStyle(style);
 }
