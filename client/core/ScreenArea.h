@@ -7,7 +7,7 @@
 #include <optional>
 
 // The primary monitor, in Qt's pixels. On an X display whose RandR lists no
-// monitor (some remote and VNC sessions), Qt reports a screen of no size:
-// the whole X screen (the root window) stands for it then. None without a
-// screen.
+// monitor (some remote and VNC sessions), Qt with RandR reports a screen of
+// no size (the programs start it without, QtScreenStart.h): the whole X
+// screen (the root window) stands for it then. None without a screen.
 std::optional<QRect> PrimaryScreenArea();
