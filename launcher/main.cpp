@@ -4,6 +4,7 @@
 
 #include "ApplicationLook.h"
 #include "ClientError.h"
+#include "DisplayCheck.h"
 #include "TopLevels.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    if (!DisplayAnswers(argc, argv)) return 1;
     QApplication app(argc, argv);  // the launcher reads no command line
     PrepareApplication(app);
     compat::EquipTopLevels(app);

@@ -6,6 +6,7 @@
 #                   Xvfb runs, only the manager
 #   wm_stop         ends the window manager; the X server runs on, its
 #                   windows as the manager's end leaves them
+#   xvfb_start      starts Xvfb alone (wm_start does when it is not running)
 # The caller sets CLIENT, SETTINGS_NAME and DATABASE, and counts failures
 # with fail; it may set SCALE, the display scaling the programs run under:
 # 1 (none, the default), qtF (QT_SCALE_FACTOR=F) or dpiN (Xft.dpi: N, as
@@ -85,14 +86,24 @@ wm_stop() {
 }
 
 xvfb_start() {
+    # With XVFB_COOKIE the server lets in only the programs that hold that
+    # cookie: the file that XAUTHORITY names, for the caller's programs.
+    local auth=()
+    if [ -n "${XVFB_COOKIE:-}" ]; then
+        : >"$WORK/server.auth"
+        : >>"${XAUTHORITY:?XVFB_COOKIE needs XAUTHORITY}"
+        xauth -q -f "$WORK/server.auth" add :0 . "$XVFB_COOKIE"
+        auth=(-auth "$WORK/server.auth")
+    fi
     # Xvfb picks a free display number itself: tests started side by side
     # would race for one. It must not reset when its last client leaves (the
     # probe below): a program connecting during the reset is refused.
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset "${auth[@]}" \
         3>"$WORK/display" >/dev/null 2>&1 &
     XVFB=$!
     wait_for 100 test -s "$WORK/display" || { echo "Xvfb did not start"; exit 1; }
     export DISPLAY=":$(head -n 1 "$WORK/display")"
+    [ -z "${XVFB_COOKIE:-}" ] || xauth -q add "$DISPLAY" . "$XVFB_COOKIE"
     wait_for 100 xprop -root >/dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY"; exit 1; }
     case $SCALE in
         dpi*) need xrdb
