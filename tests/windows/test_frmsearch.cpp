@@ -5,6 +5,7 @@
 
 #include "Click.h"
 #include "Options.h"
+#include "caption_contrast.h"
 #include "lockholder.h"
 
 #include <QCheckBox>
@@ -175,6 +176,26 @@ TEST(MainWindowCopyAll, ShownOnlyWithTheSwitch) {
         EXPECT_EQ(s.main().cmdCopyAll->isEnabled(), c.shown);
         s.main().SearchBadFromDescription();
         EXPECT_EQ(!s.main().cmdCopyAll->isHidden(), c.shown);
+    }
+}
+
+// The two buttons whose ground the window sets (the description's Search
+// in pale yellow, the concordance's in the window's colour) read by their
+// pixels: their captions stand out, under the default palette and under a
+// dark desktop theme's light text alike, and the yellow stays.
+TEST(MainWindowColours, ButtonsOfFixedGroundsKeepReadableCaptions) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "default");
+        ScopedApplicationPalette palette(dark ? DarkPalette() : QApplication::palette());
+        ClientSession s;
+        s.start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.main()));
+        for (QPushButton* button : {s.main().cmdSearch, s.main().cmdBAD}) {
+            const std::optional<double> contrast = CaptionContrast(button);
+            ASSERT_TRUE(contrast.has_value()) << button->objectName().toStdString();
+            EXPECT_GE(*contrast, kReadableContrast) << button->objectName().toStdString();
+        }
+        EXPECT_EQ(s.main().cmdSearch->palette().color(QPalette::Button), QColor(255, 255, 128));
     }
 }
 
