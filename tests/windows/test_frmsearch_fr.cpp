@@ -47,12 +47,17 @@ TEST_F(FrenchMainWindow, PageInFrenchAndFrenchMessages) {
     EXPECT_EQ(w().lstActivity->item(0)->text(), "Bidule 1001 compact");
     EXPECT_EQ(w().search().InLanguage(), 1);
     EXPECT_EQ(w().search().OutLanguage(), 1);
-    platform().clearRecord();
-    searchFor(" ");
-    EXPECT_EQ(boxes(), QStringList{QString::fromUtf8(
-                           "Impossible de rechercher les descripteurs d'activité d'entreprise à "
-                           "partir de la description. \nLa description est vide. ")});
-    EXPECT_EQ(platform().boxes[0].caption, "Druvel");
+    // Blanks, and an emoji the code page lacks: the box of an empty description.
+    for (const char* blank : {" ", "\U0001F600"}) {
+        SCOPED_TRACE(blank);
+        platform().clearRecord();
+        searchFor(QString::fromUtf8(blank));
+        EXPECT_EQ(boxes(), QStringList{QString::fromUtf8(
+                               "Impossible de rechercher les descripteurs d'activité d'entreprise à "
+                               "partir de la description. \nLa description est vide. ")});
+        ASSERT_FALSE(platform().boxes.empty());
+        EXPECT_EQ(platform().boxes[0].caption, "Druvel");
+    }
 }
 
 TEST_F(FrenchMainWindow, TheCoderTypesIntoTheDescriptionBoxAtOnce) {
