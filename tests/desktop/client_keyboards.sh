@@ -20,7 +20,9 @@ source "$(dirname "$0")/desktop_session.sh"
 need setxkbmap xwd xwdtopnm pamcut pnmtoplainpnm
 [ -n "$(find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' -print -quit 2>/dev/null)" ] ||
     { echo "missing Qt's GTK theme (scripts/install-deps.sh installs qt6-gtk-platformtheme)"; exit 1; }
-export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark
+# Without GTK's accessibility bridge, which nothing here reads (and which
+# keeps two strings it never frees: LeakSanitizer would report them).
+export QT_QPA_PLATFORMTHEME=gtk3 GTK_THEME=Adwaita:dark NO_AT_BRIDGE=1
 wm_start openbox
 
 # The build's menu-bar titles by their letters, in order; the About item of
@@ -100,16 +102,17 @@ greys_in() {  # window x y w h [pale-yellow]
     [ -n "$GREYS" ]
 }
 
+# Dark text (grey 60 at most) in GREYS, on white as well with "white".
+dark_text() { local dark light; read -r dark light <<<"$GREYS"; [ "$dark" -le 60 ] && { [ -z "${1:-}" ] || [ "$light" -ge 250 ]; }; }
+
 echo "== $SETTINGS_NAME under Adwaita:dark: the Search button's caption on its pale yellow"
 start_client || exit 1
-# The button lies in the window's upper left corner, under the menu bar.
-if greys_in "$MAIN" 0 0 240 90 pale-yellow; then
-    read -r dark light <<<"$GREYS"
-    [ "$dark" -le 60 ] || fail "the Search button's darkest pixel is grey $dark of 255: its caption does not show"
-    echo "Search button: darkest $dark, lightest $light"
-else
-    fail "no pale yellow Search button in the window's corner"
-fi
+# The button lies in the window's upper left corner, under the menu bar;
+# the window may still be drawing itself.
+search_caption_dark() { greys_in "$MAIN" 0 0 240 90 pale-yellow && dark_text; }
+wait_for 50 search_caption_dark ||
+    fail "the Search button's pixels inside its bevel, darkest and lightest grey of 255: ${GREYS:-none pale yellow}"
+echo "Search button: darkest and lightest grey $GREYS"
 exit_client "$MAIN"
 
 for LAYOUT in us fr be de ca "ca fr-legacy" "ca multix"; do
@@ -138,22 +141,18 @@ for LAYOUT in us fr be de ca "ca fr-legacy" "ca multix"; do
     shows_window "^Mervo Help|^Aide de Druvel" F1
     exit_client "$MAIN"
 done
-setxkbmap -layout us
 
 echo "== the launcher's banner under Adwaita:dark: dark texts on its white"
 start "$LAUNCHER"
 if wait_for 600 find_window "."; then
     BANNER=$WINDOW
-    sleep 0.5
     # The product names' column (lblTitle1, Mervo, and its sub-titles).
-    if greys_in "$BANNER" "$(to_device 88)" "$(to_device 32)" "$(to_device 185)" "$(to_device 96)"; then
-        read -r dark light <<<"$GREYS"
-        [ "$dark" -le 60 ] && [ "$light" -ge 250 ] ||
-            fail "the banner's titles: darkest grey $dark, lightest $light of 255, not dark on white"
-        echo "banner titles: darkest $dark, lightest $light"
-    else
-        fail "the banner could not be read back"
-    fi
+    banner_text_dark() {
+        greys_in "$BANNER" "$(to_device 88)" "$(to_device 32)" "$(to_device 185)" "$(to_device 96)" && dark_text white
+    }
+    wait_for 50 banner_text_dark ||
+        fail "the banner's titles, darkest and lightest grey of 255: ${GREYS:-not read}, not dark on white"
+    echo "banner titles: darkest and lightest grey $GREYS"
 else
     fail "the launcher showed no window"
 fi
