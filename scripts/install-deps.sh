@@ -13,6 +13,8 @@ PACKAGES=(
   # A headless Wayland compositor and Qt's Wayland platform for the client
   # under Wayland.
   weston qt6-wayland
+  # GTK's desktop theme for Qt: the client under a dark desktop theme.
+  qt6-gtk-platformtheme
   # The window managers of the desktop tests; xfwm4 and mutter run on a
   # D-Bus session bus of their own (dbus-run-session).
   openbox metacity mutter xfwm4 icewm fluxbox dbus-daemon

@@ -103,6 +103,33 @@ TEST(AnsiText, UnrepresentableCharactersBecomeBlanksNeverWildcards) {
     EXPECT_FALSE(bytes.contains('?'));
 }
 
+// Text goes out as it shows: composed, and without the characters that
+// show nothing; what the code page holds stays as it is.
+TEST(AnsiText, ComposedAndWithoutInvisibleCharacters) {
+    const struct {
+        const char* text;
+        QByteArray bytes;
+    } cases[] = {
+        {"e\u0301levage", "\xE9levage"},          // e and a combining acute
+        {"pe\u0302che", "p\xEA" "che"},             // e and a combining circumflex
+        {"E\u0301levage", "\xC9levage"},
+        {"\u00E9le\u200Bvage", "\xE9levage"},     // zero-width space
+        {"\u00E9le\u200Cva\u200Dge", "\xE9levage"},  // zero-width non-joiner and joiner
+        {"\u2060\u00E9levage\uFEFF", "\xE9levage"},  // word joiner, byte order mark
+        {"e\u200B\u0301levage", "\xE9levage"},     // no letter parted from its accent
+        {"l\u2019\u00E9levage", "l\x92\xE9levage"},  // a typographic apostrophe
+        {"porc\u00A0\u00E9levage", "porc\xA0\xE9levage"},  // a non-breaking space
+        {"\u212Bngstr\u00F6m", "\xC5ngstr\xF6m"},  // the angstrom sign is Å
+        {"e\u0303", " "},                          // composed, still none of the code page's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(AnsiFromText(QString::fromUtf8(c.text)), c.bytes);
+    }
+    // An emoji and two CJK characters go as blanks, as the engine gets them.
+    EXPECT_EQ(TextAsSent(QString::fromUtf8("\U0001F600 \u4E2D\u6587")), "    ");
+}
+
 TEST(Conversions, NumbersAndTruthValues) {
     EXPECT_EQ(ToInteger(" 20 "), 20);
     EXPECT_EQ(ToInteger(""), 0);
