@@ -217,6 +217,8 @@ void QtPlatformServices::saveSettings(const QString& application, const QString&
     if (!settings_file::MayWrite(file)) throw ClientError::Settings(file);
     SettingValues paths;
     for (const auto& [key, value] : values) paths.append({section + QLatin1Char('/') + key, value});
+    // What a save that died left beside the file goes first.
+    settings_file::RemoveLeftovers(file);
     if (store.damaged) {
         // Nothing in it is settings: a new file holds what the client writes.
         if (!settings_file::Replace(file, paths)) throw ClientError::Settings(file);
