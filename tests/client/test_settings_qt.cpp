@@ -179,6 +179,10 @@ TEST_F(QtStoreAtWork, DamagedFileLosesNothingAndOneThatMayNotBeWrittenStaysAsItW
         SCOPED_TRACE(c.name);
         RemoveFile();
         c.damage();
+        // The new file keeps the old one's mode (group may read it too).
+        constexpr QFile::Permissions kShared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                               QFile::WriteUser | QFile::ReadGroup;
+        if (c.writable) QFile::setPermissions(file(), kShared);
         const std::string before = ReadFile(file().toStdString());
         ResetOptionsForTests();
         services.boxes.clear();
@@ -188,6 +192,7 @@ TEST_F(QtStoreAtWork, DamagedFileLosesNothingAndOneThatMayNotBeWrittenStaysAsItW
         EXPECT_EQ(opt_GetReadLimit(), c.readLimit);
         if (c.writable) {
             EXPECT_TRUE(services.boxes.isEmpty()) << services.boxes.join('|').toStdString();
+            EXPECT_EQ(QFile::permissions(file()), kShared);
             // Read as a new reader would: every key the client wrote, in a
             // file with nothing wrong in it.
             const QString copy = QString::fromStdString(dir.file("copy.ini"));
