@@ -65,14 +65,12 @@ QStringList TemporaryFiles(const QString& file) {
     QStringList found;
     const auto entries = QDir(settings.absolutePath())
                              .entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const auto isLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
-        const QStringView suffix = QStringView(name).mid(prefix.size());
-        if (name.startsWith(prefix) && suffix.size() == kLetters &&
-            std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-                return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-            }))
-            found << entry.absoluteFilePath();
+        if (name.size() != prefix.size() + kLetters || !name.startsWith(prefix)) continue;
+        const QStringView suffix = QStringView(name).sliced(prefix.size());
+        if (std::all_of(suffix.begin(), suffix.end(), isLetter)) found << entry.absoluteFilePath();
     }
     return found;
 }

@@ -1,6 +1,7 @@
 // The Qt settings store: INI files in a temporary folder, every value
-// read back as the one text written or typed; stored places that are no
-// number; and settings files that are damaged or may not be written.
+// read back as the one text written or typed, and read without writing;
+// stored places that are no number; and settings files that are damaged or
+// may not be written.
 #include "qt_store.h"
 
 #include "process_env.h"
