@@ -110,13 +110,21 @@ bool Replace(const QString& file, const QList<QPair<QString, QString>>& values) 
 }
 
 void RemoveLeftovers(const QString& file) {
-    // Usually no save died: nothing to wait for.
-    if (TemporaryFiles(file).isEmpty() && !QFileInfo::exists(SaveLockName(file))) return;
+    // A save makes its temporary file only while it holds the lock, so a
+    // save that died with its temporary file left also left its lock file:
+    // without one, nothing beside the file is a dead save's. A lock left
+    // alone is taken over here too, so that QSettings does not wait for it.
+    const QFileInfo lockFile(SaveLockName(file));
+    if (!lockFile.exists()) return;
+    // What a dead save left is younger than its lock; a file of a name like
+    // it that is older (a copy the user kept, "Mervo.ini.backup") stays.
+    const QDateTime lockMade = lockFile.lastModified();
     // Waits for a save in progress elsewhere (its temporary file goes with
     // its rename), as QSettings' own save does.
     SaveLock lock(file);
     if (!lock.lock()) return;
-    for (const QString& left : TemporaryFiles(file)) QFile::remove(left);
+    for (const QString& left : TemporaryFiles(file))
+        if (QFileInfo(left).lastModified() >= lockMade) QFile::remove(left);
 }
 
 }  // namespace settings_file

@@ -9,7 +9,9 @@
 #include "childpipes.h"
 #include "syscalldelay.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include <chrono>
 #include <csignal>
@@ -221,10 +223,16 @@ TEST_F(KilledSave, KilledAtAnyMomentTheFileHoldsTheOldValuesOrTheNew) {
 TEST_F(KilledSave, WhatASaveKilledBeforeItsRenameLeftGoesAtTheNextSave) {
     if (!SyscallDelay::Available()) GTEST_SKIP() << "strace is not installed";
     WriteFile(file().toStdString(), kFileBefore);
-    // Names a save never gives its temporary files.
-    const QStringList others = {"Mervo.ini.bak", "Mervo.ini.ABCDEFG", "Mervo.ini.AB3DEF", "Mervo.ini-ABCDEF",
-                                "Druvel.ini.ABCDEF"};
-    for (const QString& name : others) WriteFile(dir.file(name.toStdString()), "keep\n");
+    // Names a save never gives its temporary files, and a copy the user
+    // kept under a name like theirs, made before the save died.
+    const QStringList others = {"Mervo.ini.bak",     "Mervo.ini.ABCDEFG", "Mervo.ini.AB3DEF",
+                                "Mervo.ini-ABCDEF",  "Druvel.ini.ABCDEF", "Mervo.ini.backup"};
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    for (const QString& name : others) {
+        WriteFile(dir.file(name.toStdString()), "keep\n");
+        QFile kept(QString::fromStdString(dir.file(name.toStdString())));
+        ASSERT_TRUE(kept.open(QIODevice::ReadWrite) && kept.setFileTime(before, QFileDevice::FileModificationTime));
+    }
     const pid_t saver = StartSaver([&] { SavePlace(12345, 23456); });
     {
         const SyscallDelay held(saver, "rename", kHeldMs);
