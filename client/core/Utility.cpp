@@ -67,9 +67,9 @@ void SaveFormPosition(PositionedWindow& window) {
     // A place the window system cannot tell is not invented: the stored
     // one stays.
     if (!window.placeKnown()) return;
-    const QString app = goGlobals().ApplicationName();
-    Platform().saveSetting(app, window.windowName(), QStringLiteral("top"),
-                           QString::number(window.topTwips()));
-    Platform().saveSetting(app, window.windowName(), QStringLiteral("left"),
-                           QString::number(window.leftTwips()));
+    // Both edges in one write: a client ended in the middle of it keeps the
+    // old place or the new one, never the new top with the old left.
+    Platform().saveSettings(goGlobals().ApplicationName(), window.windowName(),
+                            {{QStringLiteral("top"), QString::number(window.topTwips())},
+                             {QStringLiteral("left"), QString::number(window.leftTwips())}});
 }

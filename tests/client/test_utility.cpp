@@ -314,13 +314,16 @@ TEST_F(FormPosition, StoredTextThatIsNoNumberFailsTheCaller) {
     }
 }
 
-TEST_F(FormPosition, SavedAsDecimalTextEvenOutOfBounds) {
+// Both edges in one write of the store, so that a client killed in the
+// middle of it keeps either place whole.
+TEST_F(FormPosition, SavedAsDecimalTextEvenOutOfBoundsInOneWrite) {
     FakeWindow w;
     w.top = -40;
     w.left = 99999;
     SaveFormPosition(w);
     EXPECT_EQ(platform->settings["Mervo/frmSearch/top"], "-40");
     EXPECT_EQ(platform->settings["Mervo/frmSearch/left"], "99999");
+    EXPECT_EQ(platform->settingsWrites, 1);
 }
 
 }  // namespace
