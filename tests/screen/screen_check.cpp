@@ -7,7 +7,7 @@
 // tip, each control must lie inside its parent, a combo or one-line box
 // may not show its text cut where the free room beside it would hold it
 // whole, and nothing inside a frame may paint a background of its own.
-// Lists the faults and fails when there is one.
+// Lists the faults and fails when there is one; lists every cut caption.
 //   screen_check_<lang> OUTPUT_FOLDER [DATABASE]
 // DATABASE is an .mdb file to open, or an .sql script run over the shared
 // test database; without it, the shared test database.
@@ -16,6 +16,7 @@
 #include "Captions.h"
 #include "ClientApp.h"
 #include "Language.h"
+#include "ScreenTwips.h"
 #include "TopLevels.h"
 
 #include <QAbstractItemView>
@@ -83,6 +84,10 @@ QStringList CaptionFaults(QWidget* w) {
         faults << QStringLiteral("%1: caption \"%2\" needs %3 px, the control leaves %4")
                       .arg(Where(w), shown).arg(width).arg(room);
     if (shown != caption) {
+        // Listed, faulty or not: where nothing is cut at the design DPI,
+        // nothing may be at another (the check's runs at a larger one).
+        std::printf("  cut caption %s: \"%s\" shown as \"%s\"\n", qPrintable(Where(w)),
+                    qPrintable(caption), qPrintable(shown));
         // Cut only where the narrow face is in use and too wide still, and
         // never without the whole caption at hand.
         const QFont narrow = compat::NarrowFace(w->font());
@@ -277,8 +282,8 @@ int main(int argc, char** argv) {
         }
         std::printf("database: %s\n", argv[2]);
     }
-    std::printf("font: %s %.2f pt\n", qPrintable(QFontInfo(QApplication::font()).family()),
-                QApplication::font().pointSizeF());
+    std::printf("font: %s %.2f pt at %d dpi\n", qPrintable(QFontInfo(QApplication::font()).family()),
+                QApplication::font().pointSizeF(), ScreenDpi());
     int faults = 0;
     bool written = true;
     for (const Screen& screen : Screens()) {
