@@ -2,12 +2,19 @@
 // into pixels at.
 #include "ScreenTwips.h"
 
+#include "TestHooks.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace {
+int taken = 0;  // 0: not read yet
+}  // namespace
+
+void SetScreenDpiForTests(int dpi) { taken = dpi; }
+
 int ScreenDpi() {
-    static int taken = 0;
     if (taken) return taken;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return kDesignDpi;
     const QScreen* screen = QGuiApplication::primaryScreen();
