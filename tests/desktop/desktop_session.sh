@@ -11,9 +11,9 @@
 # 1 (none, the default), qtF (QT_SCALE_FACTOR=F) or dpiN (Xft.dpi: N, as
 # desktops set it; Qt scales by N/96), and SCREEN_W and SCREEN_H. After
 # dpiN, "off" turns Qt's scaling off (QT_ENABLE_HIGHDPI_SCALING=0, as a
-# forced font DPI has it), "floor" and "round" round its ratio
-# (QT_SCALE_FACTOR_ROUNDING_POLICY): the font DPI that the scaling leaves
-# grows the windows.
+# forced font DPI has it), "floor", "round", "preferfloor" and "ceil" round
+# its ratio (QT_SCALE_FACTOR_ROUNDING_POLICY): the font DPI that the scaling
+# leaves grows the windows (or shrinks them, rounded up).
 
 # Only the scaling asked for: none that the caller's desktop has.
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR_ROUNDING_POLICY \
@@ -36,6 +36,10 @@ case $SCALE in
                      SCALE_PCT=$(( XFT_DPI / 96 * 100 )) ;;
               round) export QT_SCALE_FACTOR_ROUNDING_POLICY=Round  # halves up
                      SCALE_PCT=$(( (XFT_DPI * 2 + 96) / 192 * 100 )) ;;
+              preferfloor) export QT_SCALE_FACTOR_ROUNDING_POLICY=RoundPreferFloor
+                           SCALE_PCT=$(( (XFT_DPI * 2 + 95) / 192 * 100 )) ;;
+              ceil) export QT_SCALE_FACTOR_ROUNDING_POLICY=Ceil
+                    SCALE_PCT=$(( (XFT_DPI + 95) / 96 * 100 )) ;;
               *) echo "unknown scaling $SCALE"; exit 1 ;;
           esac
           FONT_DPI=$(( XFT_DPI * 100 / SCALE_PCT )) ;;
