@@ -287,6 +287,42 @@ TEST_F(FormPosition, TheScreenIsThePrimaryMonitorWhereverItLies) {
     }
 }
 
+TEST_F(FormPosition, APlaceSavedAtAnotherDpiComesBackAsItWasSaved) {
+    // Saved from pixels at a DPI where 100 twips are no whole pixel, or
+    // twips no whole number to a pixel, a place the rules kept comes back
+    // a few twips past their bounds: it is kept to the pixel, not centred.
+    // One monitor of 1280 x 1024 px; the window 801 px wide at 192 dpi.
+    struct Case {
+        const char* what;
+        int dpi, width;
+        QString top, left;
+        bool kept;
+    } cases[] = {
+        {"120 dpi: the designed place, 8 px, saved", 120, 6000, "96", "96", true},
+        {"120 dpi: a pixel nearer the corner", 120, 6000, "84", "96", false},
+        {"120 dpi: short of 100 twips off a pixel", 120, 6000, "95", "96", false},
+        {"192 dpi: the designed place, 13 px, saved", 192, 6008, "98", "98", true},
+        {"192 dpi: the right edge on the screen's", 192, 6008, "98", "3593", true},
+        {"192 dpi: a pixel further right", 192, 6008, "98", "3600", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScreenDpiForTests(c.dpi);
+        platform->settings.clear();
+        platform->screen = QRect(0, 0, 1280, 1024);
+        Store(c.top, c.left);
+        FakeWindow w;
+        w.width = c.width;
+        RestoreFormPosition(w);
+        EXPECT_EQ(w.wasCentred, !c.kept);
+        if (c.kept) {
+            EXPECT_EQ(w.top, c.top.toInt());
+            EXPECT_EQ(w.left, c.left.toInt());
+        }
+    }
+    SetScreenDpiForTests(0);
+}
+
 TEST_F(FormPosition, APlaceTheWindowSystemCannotTellIsNotSaved) {
     Store("4500", "3000");
     FakeWindow w;

@@ -9,7 +9,7 @@
 // whole, nothing inside a frame may paint a background of its own, and the
 // caption of each enabled label, button and frame must stand out from its
 // ground, read back from its pixels. Lists the faults and fails when there
-// is one.
+// is one; lists every cut caption.
 //   screen_check_<lang> [--dark] OUTPUT_FOLDER [DATABASE]
 // --dark draws the windows under a dark palette, as a dark desktop theme
 // gives it. DATABASE is an .mdb file to open, or an .sql script run over
@@ -21,6 +21,7 @@
 #include "Captions.h"
 #include "ClientApp.h"
 #include "Language.h"
+#include "ScreenTwips.h"
 #include "TopLevels.h"
 
 #include <QAbstractItemView>
@@ -89,6 +90,10 @@ QStringList CaptionFaults(QWidget* w) {
         faults << QStringLiteral("%1: caption \"%2\" needs %3 px, the control leaves %4")
                       .arg(Where(w), shown).arg(width).arg(room);
     if (shown != caption) {
+        // Listed, faulty or not: where nothing is cut at the design DPI,
+        // nothing may be at another (the check's runs at a larger one).
+        std::printf("  cut caption %s: \"%s\" shown as \"%s\"\n", qPrintable(Where(w)),
+                    qPrintable(caption), qPrintable(shown));
         // Cut only where the narrow face is in use and too wide still, and
         // never without the whole caption at hand.
         const QFont narrow = compat::NarrowFace(w->font());
@@ -296,8 +301,8 @@ int main(int argc, char** argv) {
         }
         std::printf("database: %s\n", argv[2]);
     }
-    std::printf("font: %s %.2f pt%s\n", qPrintable(QFontInfo(QApplication::font()).family()),
-                QApplication::font().pointSizeF(), dark ? ", dark palette" : "");
+    std::printf("font: %s %.2f pt at %d dpi%s\n", qPrintable(QFontInfo(QApplication::font()).family()),
+                QApplication::font().pointSizeF(), ScreenDpi(), dark ? ", dark palette" : "");
     int faults = 0;
     bool written = true;
     for (const Screen& screen : Screens()) {
