@@ -86,7 +86,7 @@ ssize_t Util_WriteOnce(int fd, const char* data, size_t size) {
     return n;
 }
 
-long long Util_AppendWhole(int fd, const std::string& data, bool locked) {
+long long Util_AppendWhole(int fd, const std::string& data, bool locked, long long* partEnd) {
     if (data.empty()) return -1;
     const ssize_t n = Util_WriteOnce(fd, data.data(), data.size());
     if (n <= 0) return -1;
@@ -95,11 +95,26 @@ long long Util_AppendWhole(int fd, const std::string& data, bool locked) {
     if (end < n) return -1;
     if (n == static_cast<ssize_t>(data.size())) return end - n;
     // The file still ending there means nobody wrote after the part; under
-    // the lock nobody can until it is cut off.
+    // the lock nobody can until it is cut off. Without the lock another
+    // process may append between the look and the cut, and would lose its
+    // line: the part stays.
     struct stat info {};
-    if (locked && ::fstat(fd, &info) == 0 && info.st_size == end)
+    if (!locked) {
+        if (partEnd) *partEnd = end;
+    } else if (::fstat(fd, &info) == 0 && info.st_size == end) {
         while (::ftruncate(fd, end - n) != 0 && errno == EINTR) {}
+    }
     return -1;
+}
+
+bool Util_EndsMidLine(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size <= 0) return false;
+    char last = '\n';
+    ssize_t n;
+    do n = ::pread(fd, &last, 1, info.st_size - 1);
+    while (n < 0 && errno == EINTR);
+    return n == 1 && last != '\n';
 }
 
 namespace {

@@ -37,9 +37,17 @@ bool Util_NamesFile(const char* path, int fd);
 // that no torn line stays for the next one to run on; only when the caller
 // holds the file's lock (locked), which every writer of the file takes, and
 // only while the file still ends with the part: a cut-back never takes
-// another process's bytes with it. A write past the process's file-size
-// limit never ends the process (below).
-long long Util_AppendWhole(int fd, const std::string& data, bool locked);
+// another process's bytes with it. A part that stays (not locked) has its
+// end offset given in *partEnd when asked for. A write past the process's
+// file-size limit never ends the process (below).
+long long Util_AppendWhole(int fd, const std::string& data, bool locked,
+                           long long* partEnd = nullptr);
+
+// True when the file open at fd (for reading too) ends in the middle of a
+// line: it is not empty and its last byte is no line feed, as a writer
+// killed in its write or cut short by a full disk leaves it. False when
+// that cannot be read.
+bool Util_EndsMidLine(int fd);
 
 // write(2) of what fits, as one call. The kernel answers a write at the
 // file-size limit (RLIMIT_FSIZE) with SIGXFSZ, whose default ends the

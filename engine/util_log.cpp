@@ -28,9 +28,14 @@
 // the cut-back of a short write never takes another's entry with it.
 //
 // An entry of server.log or a line of trace.log that cannot be written whole
-// (a full disk, the file-size limit) leaves no part of itself, so the next
-// one starts on a line of its own; a write past the file-size limit never
-// ends the process (util_file).
+// (a full disk, the file-size limit) leaves no part of itself when written
+// under the lock; without it the part stays, since cutting it off could
+// take another process's line with it. A writer under the lock that finds
+// the file ending in the middle of a line (such a part, the line of a
+// writer killed in its write) ends that line before its own, and so does
+// one without it after a part of its own that still ends the file: the
+// next line starts on a line of its own. A write past the file-size limit
+// never ends the process (util_file).
 #include "util_log.h"
 
 #include <cerrno>
@@ -98,16 +103,54 @@ public:
         return stuck_ ? now : now + kLogLockWait;
     }
     void Note(const FileLock& lock) { stuck_ = lock.Busy(); }
-    // Appends text whole to fd, a file of this log, under its lock when it
+    // Appends lines whole to fd, a file of this log, under its lock when it
     // can be had within the bound (a cut-back of a short write only then).
-    void Append(int fd, const std::string& text) {
+    void Append(int fd, const std::string& lines) {
         const FileLock lock(fd, Deadline());
         Note(lock);
-        Util_AppendWhole(fd, text, lock.Held());
+        Write(fd, lines, lock);
+    }
+    // Appends lines whole to fd, with lock held or not, in one write; gives
+    // the offset at which they landed, -1 when they did not land whole.
+    // A line that the file ends in the middle of (a writer killed in its
+    // write, or cut short by a full disk) is ended first, in the same write,
+    // so that the lines never run on: by the lock's holder, beside whom no
+    // other engine writes; without the lock only a part this process left
+    // and the file still ends with, for a write under way in another
+    // process may show as a line not yet ended.
+    long long Write(int fd, const std::string& lines, const FileLock& lock) {
+        if (lines.empty()) return -1;
+        const bool endLine = (lock.Held() || part_.EndsFile(fd)) && Util_EndsMidLine(fd);
+        long long partEnd = -1;
+        const long long at =
+            Util_AppendWhole(fd, endLine ? "\n" + lines : lines, lock.Held(), &partEnd);
+        if (at >= 0) part_ = {};
+        else if (partEnd >= 0) part_ = OwnPart::Of(fd, partEnd);
+        return at < 0 || !endLine ? at : at + 1;
     }
 
 private:
+    // The end of a part that a write of this process without the lock left
+    // in a file of the log (nobody may cut it off without the lock), by the
+    // file's device and inode; end -1 when there is none.
+    struct OwnPart {
+        static OwnPart Of(int fd, long long end) {
+            struct stat info {};
+            if (end < 0 || ::fstat(fd, &info) != 0) return {};
+            return {info.st_dev, info.st_ino, end};
+        }
+        bool EndsFile(int fd) const {
+            struct stat info {};
+            return end >= 0 && ::fstat(fd, &info) == 0 && info.st_dev == device &&
+                   info.st_ino == inode && info.st_size == end;
+        }
+        dev_t device = 0;
+        ino_t inode = 0;
+        long long end = -1;
+    };
+
     bool stuck_ = false;
+    OwnPart part_;
 };
 
 LogLock mTraceLock;
@@ -271,7 +314,7 @@ void Util_Trace(const std::string& text) {
                 // still lands whole beside the others'; when a cut or a
                 // delete took the file off the name meanwhile and did not
                 // hand the line on, it is written again into the new one.
-                const long long at = Util_AppendWhole(fd, text, lock.Held());
+                const long long at = mTraceLock.Write(fd, text, lock);
                 if (lock.Held() || at < 0 || !named || attempt >= kReopenAttempts ||
                     !LineLeftBehind(fd, at + static_cast<long long>(text.size())))
                     return;
@@ -412,7 +455,7 @@ void Util_RotateTrace() {
         ::unlink(kTraceTemp);
         return;
     }
-    if (trace.Writable()) Util_AppendWhole(out.get(), TakeLateLines(trace.fd(), keptEnd), true);
+    if (trace.Writable()) mTraceLock.Write(out.get(), TakeLateLines(trace.fd(), keptEnd), outLock);
 }
 
 // Removes trace.log when it is a regular file and nothing was written into

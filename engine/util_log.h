@@ -12,13 +12,15 @@ extern int DebugPrint;   // 1 when the INI key Debug reads as 1
 
 // ---- Error log (server.log) ----
 // One entry (header, message, rule) appended to server.log in one write
-// under its lock (waited for a moment at most), whole or not at all.
+// under its lock (waited for a moment at most), whole or not at all; past
+// the wait without it, when a full disk may leave a part of it. Under the
+// lock, or after a part of its own, an entry never goes on a line left
+// unended.
 void Util_LogError(const char* sourceFile, int line, const std::string& message);
 void Util_LogFailure(const char* sourceFile, int line);
 void Util_LogNoMemory(const char* sourceFile, int line);
 void Util_LogHeader(const char* sourceFile, int line);
-// One line (text and a line feed) appended to server.log in one write,
-// whole or not at all.
+// One line (text and a line feed) appended to server.log as an entry is.
 void Util_LogLine(const std::string& text);
 char* Util_Now(char* buffer, size_t size);
 
@@ -34,7 +36,9 @@ char* Util_Now(char* buffer, size_t size);
 // without it when another process keeps the lock for longer than a moment,
 // and then again into the new file when a cut or a delete took the one
 // written off the name without taking the text on. A text that cannot be
-// written whole leaves nothing.
+// written whole leaves nothing (a part when written without the lock).
+// Under the lock, or after a part of its own, a text never goes on a line
+// left unended. Texts are whole lines.
 void Util_Trace(const std::string& text);
 // Writes a text to trace.log unchanged only when Debug is on.
 void Util_Debug(const std::string& text);

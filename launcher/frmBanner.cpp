@@ -96,8 +96,11 @@ frmBanner::frmBanner(const QString& programFolder)
     setObjectName(QStringLiteral("frmBanner"));
     // The size is the client area: the title bar comes on top of it.
     setFixedSize(TwipsToPixels(kWidthTw), TwipsToPixels(kHeightTw));
+    // White, with black text of its own: a dark desktop theme's light text
+    // would not show on it (the buttons keep the theme's colours).
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
     setPalette(white);
     setAutoFillBackground(true);
 

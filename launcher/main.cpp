@@ -4,6 +4,7 @@
 
 #include "ApplicationLook.h"
 #include "ClientError.h"
+#include "DisplayCheck.h"
 #include "QtScreenStart.h"
 #include "TopLevels.h"
 
@@ -12,7 +13,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    QtScreenStart screens;
+    if (!DisplayAnswers(argc, argv)) return 1;
+    QtScreenStart screens(argc, argv);
     QApplication app(argc, argv);  // the launcher reads no command line
     screens.qtStarted();
     PrepareApplication(app);

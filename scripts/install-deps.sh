@@ -9,10 +9,12 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
   fonts-liberation
-  xvfb xdotool x11-apps x11-utils x11-xserver-utils netpbm libxcb1-dev libxcb-randr0-dev
+  xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils netpbm libxcb1-dev libxcb-randr0-dev
   # A headless Wayland compositor and Qt's Wayland platform for the client
   # under Wayland.
   weston qt6-wayland
+  # GTK's desktop theme for Qt: the client under a dark desktop theme.
+  qt6-gtk-platformtheme
   # The window managers of the desktop tests; xfwm4 and mutter run on a
   # D-Bus session bus of their own (dbus-run-session).
   openbox metacity mutter xfwm4 icewm fluxbox dbus-daemon
@@ -22,15 +24,34 @@ PACKAGES=(
   strace
 )
 
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
+
+# A user who is not root runs the steps that need root through sudo: at once
+# where sudo needs no password, else where there is a terminal for sudo to
+# ask it on. Otherwise the script names what is to be done and stops before
+# anything fails halfway. $1 says what needs root, $2 is the command.
+SUDO=""
+need_root() {
+  [ "$(id -u)" -eq 0 ] && return 0
+  if command -v sudo >/dev/null 2>&1; then
+    if sudo -n true 2>/dev/null || { : </dev/tty; } 2>/dev/null; then
+      SUDO="sudo"
+      return 0
+    fi
+    echo "install-deps.sh: $1 needs root, and sudo cannot run here without a password" \
+         "(there is no terminal to ask it on): run this script again with sudo from a" \
+         "terminal, or as root run:" >&2
+  else
+    echo "install-deps.sh: $1 needs root, and there is no sudo here: as root run:" >&2
+  fi
+  echo "  $2" >&2
+  exit 1
+}
 
 # Another package tool (a desktop's automatic updates, a second install)
 # may hold apt's and dpkg's locks for minutes: each apt-get waits for them up
@@ -67,7 +88,9 @@ apt_patiently() {
 }
 
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
+  echo "Missing packages: ${missing[*]}"
+  need_root "installing them" \
+    "apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
   apt_patiently update
   apt_patiently install -y --no-install-recommends "${missing[@]}"
 fi
@@ -76,7 +99,10 @@ fi
 if ! odbcinst -q -d -n SQLite3 >/dev/null 2>&1; then
   drv=$(find /usr/lib -name libsqlite3odbc.so 2>/dev/null | head -n 1)
   if [ -n "$drv" ]; then
-    printf '[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=%s\nSetup=%s\nUsageCount=1\n' "$drv" "$drv" > /tmp/sqlite3-odbc.ini
-    $SUDO odbcinst -i -d -f /tmp/sqlite3-odbc.ini >/dev/null
+    # The entry on standard input: no file of a fixed name in /tmp, which
+    # another user's earlier run may hold.
+    entry="[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=$drv\nSetup=$drv\nUsageCount=1\n"
+    need_root "registering the SQLite3 ODBC driver" "printf '$entry' | odbcinst -i -d -r"
+    printf '%b' "$entry" | $SUDO odbcinst -i -d -r >/dev/null
   fi
 fi

@@ -1,6 +1,10 @@
 // The database file being built: a temporary file beside its target, which
 // becomes the target only once complete and on disk. Until then a failure or
-// an interrupt removes it and leaves an existing target as it was.
+// an interrupt removes it and leaves an existing target as it was. A build
+// that dies (SIGKILL, a power cut) cannot: its builder holds the file under
+// a lock (flock), which goes with the process, so that the next build of
+// the target tells the files of builds that died from those of builds still
+// running beside it, and removes only the former.
 #pragma once
 
 #include <string>
@@ -12,8 +16,9 @@ void RemoveOutputOnInterrupt();
 
 class OutputFile {
 public:
-    // Creates the temporary file beside path (same folder, so the rename
-    // stays on one file system). Throws BuildError.
+    // Removes what builds of path that died left beside it, then creates
+    // the temporary file beside path (same folder, so the rename stays on
+    // one file system) and locks it. Throws BuildError.
     explicit OutputFile(const std::string& path);
     // Removes the temporary file unless Commit succeeded.
     ~OutputFile();
@@ -30,5 +35,6 @@ public:
 
 private:
     std::string path_, temporary_;
+    int fd_ = -1; // the temporary file, locked while it is this build's
     bool committed_ = false;
 };

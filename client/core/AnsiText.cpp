@@ -1,10 +1,29 @@
 // The client's policy over the shared Windows-1252 table: nothing is lost
-// coming in, nothing becomes a wildcard going out.
+// coming in, nothing becomes a wildcard going out, and text goes out as it
+// shows.
 #include "AnsiText.h"
 
 #include "cp1252.h"
 
 #include <QList>
+
+namespace {
+
+// Characters that draw nothing and join or part the letters around them.
+bool ShowsNothing(char16_t u) {
+    switch (u) {
+    case 0x200B:  // zero-width space
+    case 0x200C:  // zero-width non-joiner
+    case 0x200D:  // zero-width joiner
+    case 0x2060:  // word joiner
+    case 0xFEFF:  // byte order mark, zero-width no-break space
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
 
 QString TextFromAnsi(const QByteArray& bytes) {
     QString out;
@@ -19,7 +38,12 @@ QString TextFromAnsi(const QByteArray& bytes) {
 QByteArray AnsiFromText(const QString& text) {
     QByteArray out;
     out.reserve(text.size());
-    for (const char32_t u : text.toUcs4()) {
+    // Dropped before composing, so that they part no letter from its accent
+    // (all of them are single UTF-16 units).
+    QString shown = text;
+    shown.removeIf([](QChar c) { return ShowsNothing(c.unicode()); });
+    const QString composed = shown.normalized(QString::NormalizationForm_C);
+    for (const char32_t u : composed.toUcs4()) {
         if (const std::optional<unsigned char> b = Cp1252FromUnicode(u))
             out += static_cast<char>(*b);
         else if (u >= 0x80 && u <= 0x9F && !Cp1252ToUnicode(static_cast<unsigned char>(u)))
@@ -29,3 +53,5 @@ QByteArray AnsiFromText(const QString& text) {
     }
     return out;
 }
+
+QString TextAsSent(const QString& text) { return TextFromAnsi(AnsiFromText(text)); }

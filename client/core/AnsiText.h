@@ -8,6 +8,13 @@
 // Windows-1252 bytes as text. The five bytes that the code page leaves
 // undefined become the C1 controls of the same number, so they round-trip.
 QString TextFromAnsi(const QByteArray& bytes);
-// Text as Windows-1252 bytes. A character that Windows-1252 cannot hold
-// becomes a blank, never '?': the engine reads '?' as a wildcard.
+// Text as Windows-1252 bytes, as it shows: composed first (Unicode NFC, so
+// that a letter and a combining accent, as text pasted from some programs
+// comes, become the accented letter), without the characters that show
+// nothing (zero-width space, zero-width non-joiner and joiner, word joiner,
+// byte order mark), which would cut a word in two. A character that
+// Windows-1252 cannot hold then becomes a blank, never '?': the engine reads
+// '?' as a wildcard.
 QByteArray AnsiFromText(const QString& text);
+// The text as the engine receives it: AnsiFromText read back.
+QString TextAsSent(const QString& text);

@@ -4,6 +4,7 @@
 
 #include "ClientError.h"
 #include "HelpViewer.h"
+#include "IniText.h"
 #include "ScreenArea.h"
 #include "ScreenTwips.h"
 #include "SettingsFile.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,7 +20,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
@@ -183,21 +182,6 @@ static std::optional<QString> RawIniValue(const QString& file, const QString& se
     return std::nullopt;
 }
 
-// How QSettings itself writes a text value (quoted, escaped), so that a
-// line it wrote can be told from one typed by hand; nothing when no scratch
-// file can be made.
-static std::optional<QString> WrittenForm(const QString& value) {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/orven-settings-XXXXXX.ini"));
-    if (!file.open()) return std::nullopt;
-    file.close();
-    {
-        QSettings probe(file.fileName(), QSettings::IniFormat);
-        probe.setValue(QStringLiteral("probe/value"), value);
-        probe.sync();
-    }
-    return RawIniValue(file.fileName(), QStringLiteral("probe"), QStringLiteral("value"));
-}
-
 // The one text a key holds. QSettings reads a line typed by hand by its own
 // syntax: unquoted commas make a list, quotes vanish, ';' and '\' cut the
 // text. Such a line (one QSettings would not have written for the value it
@@ -211,8 +195,7 @@ static std::optional<QString> StoredText(const QSettings& s, const QString& sect
     if (!v.canConvert<QString>()) return std::nullopt;
     const QString text = v.toString();
     if (!raw || *raw == text) return text;
-    const std::optional<QString> written = WrittenForm(text);
-    return !written || *raw == *written ? text : *raw;
+    return *raw == ini_text::WrittenValue(text) ? text : *raw;
 }
 
 QString QtPlatformServices::getSetting(const QString& application, const QString& section,
@@ -238,6 +221,8 @@ void QtPlatformServices::saveSettings(const QString& application, const QString&
     if (!settings_file::MayWrite(file)) throw ClientError::Settings(file);
     SettingValues paths;
     for (const auto& [key, value] : values) paths.append({section + QLatin1Char('/') + key, value});
+    // What a save that died left beside the file goes first.
+    settings_file::RemoveLeftovers(file);
     if (store.damaged) {
         // Nothing in it is settings: a new file holds what the client writes.
         if (!settings_file::Replace(file, paths)) throw ClientError::Settings(file);

@@ -2,6 +2,7 @@
 // starts, and the switch that starts Qt without RandR where it lists none.
 #include "QtScreenStart.h"
 
+#include "DisplayCheck.h"
 #include "DisplayScreen.h"
 
 #include <QByteArray>
@@ -29,13 +30,6 @@ struct Disconnect {
     void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
 };
 
-// Whether Qt will run on X11: the platform asked for, else the display.
-bool QtOnX11() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.contains("xcb")) return false;
-    return !qEnvironmentVariableIsEmpty("DISPLAY");
-}
-
 // Whether the display's X screen is one that Qt 6.4 gives no size: its
 // RandR (1.5, which lists monitors) lists no monitor with an area.
 bool ScreenWithoutMonitors() {
@@ -62,8 +56,9 @@ bool ScreenWithoutMonitors() {
 
 }  // namespace
 
-QtScreenStart::QtScreenStart() {
-    if (qEnvironmentVariableIsSet(kNoRandR) || !QtOnX11() || !ScreenWithoutMonitors()) return;
+QtScreenStart::QtScreenStart(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet(kNoRandR) || !QtStartsOnX(argc, argv) || !ScreenWithoutMonitors())
+        return;
     switchSet_ = qputenv(kNoRandR, "1");
 }
 

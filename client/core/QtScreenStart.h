@@ -8,10 +8,11 @@
 
 class QtScreenStart {
 public:
-    // Before the QApplication is made: on such a screen, Qt is to start
-    // without RandR (monitors that RandR lists later are not seen until
-    // the next start). A switch of the user's own is left as it is.
-    QtScreenStart();
+    // Before the QApplication is made (with the program's arguments, which
+    // may name Qt's platform): on such a screen, Qt is to start without
+    // RandR (monitors that RandR lists later are not seen until the next
+    // start). A switch of the user's own is left as it is.
+    QtScreenStart(int argc, char** argv);
     // Once the QApplication is made (Qt has read the switch): the programs
     // this one starts make their own check.
     void qtStarted();

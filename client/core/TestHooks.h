@@ -10,6 +10,9 @@ void ResetStartUpForTests();     // TalvekMain: connection flag, end, help file
 void ResetOptionsForTests();     // Options: the values before the first load
 void ResetDataAccessForTests();  // data access: kept names, binding, stand-ins, counts
 
+// ScreenTwips: twips turned into pixels at this DPI (0: the screen's again).
+void SetScreenDpiForTests(int dpi);
+
 #include <cstdint>
 // Language: LoadText treats the id as missing from the table (0: none).
 void HideTextForTests(int16_t id);

@@ -15,4 +15,5 @@ void ResetClientCoreForTests() {
     ResetOptionsForTests();
     ResetDataAccessForTests();
     HideTextForTests(0);
+    SetScreenDpiForTests(0);
 }

@@ -4,16 +4,26 @@
 #include "ClientError.h"
 #include "Globals.h"
 #include "PlatformServices.h"
+#include "ScreenTwips.h"
 
 // The place a window has without a stored one: top and left 100 from the
 // primary monitor's corner when it fits there, else centred.
 constexpr int32_t kDesignedEdgeTwips = 100;
 
 // Whether an edge lies as the rules want it on a monitor's span (from,
-// length): at least 100 twips in, and the window whole on it.
+// length): at least 100 twips in, and the window whole on it. An edge on a
+// pixel (as every saved place is) may also meet them to the pixel: at a DPI
+// where 100 twips are no whole pixel (120: 8 px, saved as 96 twips) or
+// twips no whole number to a pixel, the place saved comes back a few twips
+// past a bound that the window met, and must not be centred for that.
 static bool EdgeFits(int32_t edge, int32_t extent, int from, int length) {
     const int64_t in = int64_t(edge) - from;
-    return in >= kDesignedEdgeTwips && in <= int64_t(length) - extent;
+    if (in >= kDesignedEdgeTwips && in <= int64_t(length) - extent) return true;
+    const int pixel = TwipsToPixels(edge);
+    if (PixelsToTwips(pixel) != edge) return false;
+    const int inPixels = pixel - TwipsToPixels(from);
+    return inPixels >= TwipsToPixels(kDesignedEdgeTwips) &&
+           inPixels <= TwipsToPixels(length) - TwipsToPixels(extent);
 }
 
 static void PlaceWindow(PositionedWindow& window, int32_t top, int32_t left) {
@@ -67,9 +77,9 @@ void SaveFormPosition(PositionedWindow& window) {
     // A place the window system cannot tell is not invented: the stored
     // one stays.
     if (!window.placeKnown()) return;
-    const QString app = goGlobals().ApplicationName();
-    Platform().saveSetting(app, window.windowName(), QStringLiteral("top"),
-                           QString::number(window.topTwips()));
-    Platform().saveSetting(app, window.windowName(), QStringLiteral("left"),
-                           QString::number(window.leftTwips()));
+    // Both edges in one write: a client ended in the middle of it keeps the
+    // old place or the new one, never the new top with the old left.
+    Platform().saveSettings(goGlobals().ApplicationName(), window.windowName(),
+                            {{QStringLiteral("top"), QString::number(window.topTwips())},
+                             {QStringLiteral("left"), QString::number(window.leftTwips())}});
 }

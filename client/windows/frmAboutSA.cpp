@@ -35,10 +35,16 @@ constexpr double kPagePoints = 9.75;
 constexpr double kArrowPoints = 13.5;
 
 const QColor kInk(40, 70, 120);
+const QColor kLightInk(140, 170, 220);
 const QColor kPale(200, 215, 235);
 
+// The pictures lie on the window's own colour, which a desktop theme may
+// make dark: there they take a light ink, which shows as the dark one does
+// on a light ground.
+QColor InkOn(const QColor& ground) { return ground.lightness() < 128 ? kLightInk : kInk; }
+
 // The emblem: a small tree of boxes, the picture of a classification.
-QPixmap Emblem(QSize size) {
+QPixmap Emblem(QSize size, const QColor& ink) {
     QPixmap picture(size);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
@@ -48,13 +54,13 @@ QPixmap Emblem(QSize size) {
     const QPointF top(w / 2, h * 0.16);
     const QPointF left(w * 0.22, h * 0.52), right(w * 0.78, h * 0.52);
     const QPointF leaves[] = {{w * 0.14, h * 0.86}, {w * 0.42, h * 0.86}, {w * 0.78, h * 0.86}};
-    p.setPen(QPen(kInk, 2));
+    p.setPen(QPen(ink, 2));
     p.drawLine(top, left);
     p.drawLine(top, right);
     p.drawLine(left, leaves[0]);
     p.drawLine(left, leaves[1]);
     p.drawLine(right, leaves[2]);
-    p.setBrush(kInk);
+    p.setBrush(ink);
     p.drawRoundedRect(QRectF(top.x() - box / 2, top.y() - box / 2, box, box), 3, 3);
     p.setBrush(kPale);
     for (const QPointF& c : {left, right, leaves[0], leaves[1], leaves[2]})
@@ -63,12 +69,12 @@ QPixmap Emblem(QSize size) {
 }
 
 // A band that fades from the emblem's ink to the window's colour.
-QPixmap Band(QSize size, bool fadeToRight) {
+QPixmap Band(QSize size, bool fadeToRight, const QColor& ink) {
     QPixmap picture(size);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
     QLinearGradient g(0, 0, size.width(), 0);
-    g.setColorAt(fadeToRight ? 0 : 1, kInk);
+    g.setColorAt(fadeToRight ? 0 : 1, ink);
     g.setColorAt(fadeToRight ? 1 : 0, QColor(255, 255, 255, 0));
     const int bar = qMax(2, size.height() / 5);
     p.fillRect(QRect(0, (size.height() - bar) / 2, size.width(), bar), g);
@@ -129,8 +135,9 @@ frmAboutSA::~frmAboutSA() = default;
 
 void frmAboutSA::createControls() {
     using compat::TwipsToPixels;
+    const QColor ink = InkOn(palette().color(backgroundRole()));
     picLogo = Picture(this, "picLogo", 120, 120, 960, 1275,
-                      Emblem(QSize(TwipsToPixels(960), TwipsToPixels(1275))));
+                      Emblem(QSize(TwipsToPixels(960), TwipsToPixels(1275)), ink));
     // 18-point capitals need a little more height than the design's 375.
     lblTitle = Centred(this, "lblTitle", 2400, 120, 2415, 480, kTitlePoints, true);
     lblSubTitle1 = Centred(this, "lblSubTitle1", 1200, 720, 5175, 375, kSubTitlePoints, false);
@@ -151,9 +158,9 @@ void frmAboutSA::createControls() {
     cmdOK = Button(this, "cmdOK", QStringLiteral("&OK"), 4320, 1095, 0);
 
     Image4 = Picture(this, "Image4", 120, 5280, 2955, 375,
-                     Band(QSize(TwipsToPixels(2955), TwipsToPixels(375)), true));
+                     Band(QSize(TwipsToPixels(2955), TwipsToPixels(375)), true, ink));
     Image5 = Picture(this, "Image5", 4440, 5160, 2055, 420,
-                     Band(QSize(TwipsToPixels(2055), TwipsToPixels(420)), false));
+                     Band(QSize(TwipsToPixels(2055), TwipsToPixels(420)), false, ink));
 
     using compat::EventHandler;
     connect(cmdOK, &QPushButton::clicked, this, EventHandler([this] { cmdOK_Click(); }));

@@ -74,9 +74,14 @@ QLineEdit* LockedBox(QWidget* parent, const char* name, int left, int top, int w
     return t;
 }
 
-void SetBackground(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
+// A ground of the program's own comes with a text colour of its own: under a
+// desktop theme of light text on dark grounds, the theme's text on a fixed
+// pale ground could not be read.
+void SetColours(QWidget* w, QPalette::ColorRole groundRole, const QColor& ground,
+                QPalette::ColorRole textRole, const QColor& text) {
     QPalette p = w->palette();
-    p.setColor(role, colour);
+    p.setColor(groundRole, ground);
+    p.setColor(textRole, text);
     w->setPalette(p);
 }
 
@@ -147,7 +152,7 @@ void frmSearch::createControls() {
 
     fraSearch = NewPlaced<QGroupBox>(central, "fraSearch", 120, 0, 10095, 1335);
     cmdSearch = NewPlaced<QPushButton>(fraSearch, "cmdSearch", 120, 240, 1455, 255);
-    SetBackground(cmdSearch, QPalette::Button, QColor(255, 255, 128));
+    SetColours(cmdSearch, QPalette::Button, QColor(255, 255, 128), QPalette::ButtonText, Qt::black);
     lblFilterClassification = BorderLabel(fraSearch, "lblFilterClassification", 2400, 240, 1575, 255);
     lblFilterMajorActivity = BorderLabel(fraSearch, "lblFilterMajorActivity", 4200, 240, 1695, 255);
     cboFilterClassification = DropDown(fraSearch, "cboFilterClassification", 2400, 480, 1575, 300);
@@ -202,7 +207,8 @@ void frmSearch::createControls() {
 
     fraConcordance = NewPlaced<QGroupBox>(central, "fraConcordance", 120, 3840, 10095, 1335);
     cmdBAD = NewPlaced<QPushButton>(fraConcordance, "cmdBAD", 120, 240, 1455, 255);
-    SetBackground(cmdBAD, QPalette::Button, palette().color(QPalette::Window));
+    SetColours(cmdBAD, QPalette::Button, palette().color(QPalette::Window), QPalette::ButtonText,
+               palette().color(QPalette::WindowText));
     for (int i = 0; i < kSlots; ++i) {
         const QByteArray n = QByteArray::number(i);
         lblClassification[i] = BorderLabel(fraConcordance, ("lblClassification_" + n).constData(),

@@ -4,6 +4,7 @@
 // Total and the Next/Previous sets, and where the focus goes afterwards.
 #include "frmSearch.h"
 
+#include "AnsiText.h"
 #include "ClientMessages.h"
 #include "Guard.h"
 #include "Busy.h"
@@ -89,7 +90,9 @@ void frmSearch::SearchBadFromDescription() {
     clearConcordance();
     clearClassification();
     Busy::set(true);
-    if (TrimBlanks(txtSearch->text()).isEmpty()) {
+    // Empty as the engine would get it: blanks, or characters that the code
+    // page lacks (an emoji, CJK) and that go out as blanks.
+    if (TrimBlanks(TextAsSent(txtSearch->text())).isEmpty()) {
         Try([] { Warn(LoadText(4013) + gsLF + LoadText(4513)); });
         Busy::set(false);
         SetFocusOnTxtSearch();

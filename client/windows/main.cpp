@@ -1,6 +1,7 @@
 // Entry point of the client programs (Orven32e, Orven32f): one code base,
 // linked with the build's language, text table and help file name.
 #include "ClientApp.h"
+#include "DisplayCheck.h"
 #include "EndSignals.h"
 #include "QtScreenStart.h"
 #include "TopLevels.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     // A write past the file-size limit (ulimit -f) fails as on a full disk
     // instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    QtScreenStart screens;
+    if (!DisplayAnswers(argc, argv)) return 1;
+    QtScreenStart screens(argc, argv);
     QApplication app(argc, argv);
     screens.qtStarted();
     PrepareApplication(app);

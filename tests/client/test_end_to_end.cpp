@@ -184,6 +184,36 @@ TEST_F(EndToEnd, AccentedTextsRoundTrip) {
     EXPECT_EQ(c.EnglishTitle, "Chicken egg production");
 }
 
+// Text pasted from other programs, with its accents as combining characters
+// or with characters that show nothing inside a word, is searched as it
+// shows: the page of the word typed.
+TEST_F(EndToEnd, PastedTextsGiveThePageOfTheWordTyped) {
+    auto page = [this](const QString& text, int16_t language) {
+        Search s;
+        Describe(s, text, language);
+        QList<int32_t> ids;
+        if (s.search())
+            for (const auto& bad : s.Activities()) ids << bad->BADId;
+        return ids;
+    };
+    const struct {
+        const char* typed;
+        const char* pasted;
+        int16_t language;
+    } cases[] = {
+        {"\u00E9levage", "e\u0301levage", 1},
+        {"\u00E9levage", "\u00E9le\u200Bvage", 1},
+        {"\u00E9levage porcin", "\uFEFFe\u0301levage\u2060 porcin", 1},
+        {"cr\u00EApe", "cre\u0302pe", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        const QList<int32_t> typed = page(QString::fromUtf8(c.typed), c.language);
+        ASSERT_FALSE(typed.isEmpty());
+        EXPECT_EQ(page(QString::fromUtf8(c.pasted), c.language), typed);
+    }
+}
+
 TEST_F(EndToEnd, LookUpWrappers) {
     Concordance row;
     ASSERT_EQ(DbGetConcordance(1, row), 1);

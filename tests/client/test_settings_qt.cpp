@@ -1,36 +1,22 @@
 // The Qt settings store: INI files in a temporary folder, every value
-// read back as the one text written or typed; stored places that are no
-// number; and settings files that are damaged or may not be written.
-#include "test_fakes.h"
+// read back as the one text written or typed, and read without writing;
+// stored places that are no number; and settings files that are damaged or
+// may not be written.
+#include "qt_store.h"
 
-#include "Utility.h"
-#include "tempdir.h"
 #include "process_env.h"
-
-#include <QDir>
-#include <QFile>
-#include <QSettings>
 
 #include <pwd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
-
-class QtSettings : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.path()));
-    }
-    void TearDown() override {
-        // Never leave the path pointing at a folder about to disappear.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(dir.path()));
-    }
-    ScopedTempCwd dir;
-    QtPlatformServices qt;
-};
 
 TEST_F(QtSettings, FileLivesInTheTemporaryFolder) {
     EXPECT_EQ(QtPlatformServices::settingsFile("Mervo").toStdString(), dir.file("Mervo.ini"));
@@ -126,67 +112,6 @@ TEST_F(QtSettings, OptionsThroughTheQtStore) {
     ResetClientCoreForTests();
 }
 
-// The Qt services with the boxes recorded instead of shown, on a screen of
-// a known size.
-struct RecordingQtServices : QtPlatformServices {
-    QStringList boxes;
-    MsgAnswer messageBox(const QString& text, MsgIcon, MsgButtons, const QString&) override {
-        boxes << text;
-        return MsgAnswer::Ok;
-    }
-    QRect screenGeometry() override { return {0, 0, 1024, 768}; }
-};
-
-// The main window as far as its place goes: 6000 x 4500 twips.
-struct PlacedWindow : PositionedWindow {
-    int top = 1, left = 2;
-    QString windowName() const override { return "frmSearch"; }
-    int topTwips() const override { return top; }
-    int leftTwips() const override { return left; }
-    int widthTwips() const override { return 6000; }
-    int heightTwips() const override { return 4500; }
-    void setTopTwips(int v) override { top = v; }
-    void setLeftTwips(int v) override { left = v; }
-};
-
-class QtStoreAtWork : public QtSettings {
-protected:
-    void SetUp() override {
-        QtSettings::SetUp();
-        ResetClientCoreForTests();
-        SetPlatform(&services);
-        fake::Install();
-        fake::FiveClassifications();
-    }
-    void TearDown() override {
-        SetPlatform(nullptr);
-        ResetClientCoreForTests();
-        QtSettings::TearDown();
-    }
-    // What the client does with its settings from its start to its Exit:
-    // the main window's place restored, the options loaded, the window
-    // moved by the coder, and its place saved, each step guarded as the
-    // window's are.
-    void StartAndExit() {
-        Try([&] { RestoreFormPosition(window); });
-        opt_LoadOptions();
-        restored = QPoint(window.left, window.top);
-        window.top = 1500;
-        window.left = 2250;
-        Try([&] { SaveFormPosition(window); });
-    }
-    QString file() const { return QString::fromStdString(dir.file("Mervo.ini")); }
-    // No file nor folder of that name left by the case before.
-    void RemoveFile() const {
-        QFile::setPermissions(file(), QFile::ReadOwner | QFile::WriteOwner);
-        QFile::remove(file());
-        QDir().rmdir(file());
-    }
-    RecordingQtServices services;
-    PlacedWindow window;
-    QPoint restored;  // where the start put the window
-};
-
 TEST_F(QtStoreAtWork, StoredPlaceThatIsNoNumberGivesOneBoxAndTheDesignedPlace) {
     // Screen 15360 x 11520 twips: the designed place 100, 100 fits.
     struct Case {
@@ -255,6 +180,10 @@ TEST_F(QtStoreAtWork, DamagedFileLosesNothingAndOneThatMayNotBeWrittenStaysAsItW
         SCOPED_TRACE(c.name);
         RemoveFile();
         c.damage();
+        // The new file keeps the old one's mode (group may read it too).
+        constexpr QFile::Permissions kShared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                               QFile::WriteUser | QFile::ReadGroup;
+        if (c.writable) QFile::setPermissions(file(), kShared);
         const std::string before = ReadFile(file().toStdString());
         ResetOptionsForTests();
         services.boxes.clear();
@@ -264,6 +193,7 @@ TEST_F(QtStoreAtWork, DamagedFileLosesNothingAndOneThatMayNotBeWrittenStaysAsItW
         EXPECT_EQ(opt_GetReadLimit(), c.readLimit);
         if (c.writable) {
             EXPECT_TRUE(services.boxes.isEmpty()) << services.boxes.join('|').toStdString();
+            EXPECT_EQ(QFile::permissions(file()), kShared);
             // Read as a new reader would: every key the client wrote, in a
             // file with nothing wrong in it.
             const QString copy = QString::fromStdString(dir.file("copy.ini"));
@@ -285,35 +215,44 @@ TEST_F(QtStoreAtWork, DamagedFileLosesNothingAndOneThatMayNotBeWrittenStaysAsItW
     }
 }
 
-// Counts the writes of one file in a folder: each new content that comes to
-// stand under its name whole (a new file made or renamed to it), and each
-// write into the file in place (which a reader could find half done).
-class WriteCounter {
+// What changes in folders, file by file: each new content that comes to
+// stand under a name whole (a new file made or renamed to it), each write
+// into a file in place (which a reader could find half done), and every
+// other change (a file removed, renamed away, its mode changed).
+class FolderWatch {
 public:
-    WriteCounter(const std::string& folder, std::string name)
-        : fd_(inotify_init1(IN_NONBLOCK)), name_(std::move(name)) {
-        inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_MODIFY);
+    explicit FolderWatch(std::initializer_list<std::string> folders) : fd_(inotify_init1(IN_NONBLOCK)) {
+        for (const std::string& folder : folders)
+            inotify_add_watch(fd_, folder.c_str(),
+                              IN_CREATE | IN_MOVED_TO | IN_MODIFY | IN_DELETE | IN_MOVED_FROM |
+                                  IN_ATTRIB | IN_CLOSE_WRITE);
     }
-    ~WriteCounter() { close(fd_); }
-    int whole() { return read(), whole_; }
-    int inPlace() { return read(), inPlace_; }
+    ~FolderWatch() { close(fd_); }
+    int whole(const std::string& name) { return count(name, IN_CREATE | IN_MOVED_TO); }
+    int inPlace(const std::string& name) { return count(name, IN_MODIFY); }
+    // Every change seen: the name and inotify's mask.
+    const std::vector<std::pair<std::string, uint32_t>>& changes() { return read(), changes_; }
 
 private:
+    int count(const std::string& name, uint32_t kinds) {
+        const auto& seen = changes();
+        return int(std::count_if(seen.begin(), seen.end(), [&](const auto& change) {
+            return change.first == name && (change.second & kinds);
+        }));
+    }
     void read() {
         alignas(inotify_event) char buffer[16384];
         ssize_t n;
         while ((n = ::read(fd_, buffer, sizeof buffer)) > 0) {
             for (char* p = buffer; p < buffer + n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(p);
-                if (event->len && name_ == event->name)
-                    ++(event->mask & IN_MODIFY ? inPlace_ : whole_);
+                changes_.emplace_back(event->len ? event->name : "", event->mask);
                 p += sizeof(inotify_event) + event->len;
             }
         }
     }
     int fd_;
-    std::string name_;
-    int whole_ = 0, inPlace_ = 0;
+    std::vector<std::pair<std::string, uint32_t>> changes_;
 };
 
 // Options > OK: every key lands in one write of the file, whatever the
@@ -335,18 +274,12 @@ TEST_F(QtStoreAtWork, SavedOptionsLandInOneWriteOfTheFile) {
         ResetOptionsForTests();
         services.boxes.clear();
         opt_LoadOptions();
-        opt_SetSelectedClassifications({"NACE", "ISIC"});
-        opt_SetDefaultClassificationIndex(1);
-        opt_SetReadLimit(42);
-        opt_SetSearchOnPaste(false);
-        opt_SetShowClassification(false);
-        opt_SetShowWeight(false);
-        opt_SetShowToolTips(false);
+        ChangeEveryOption({"NACE", "ISIC"});
 
-        WriteCounter writes(dir.path(), "Mervo.ini");
+        FolderWatch writes({dir.path()});
         opt_SaveOptions();
-        EXPECT_EQ(writes.whole(), 1);
-        EXPECT_EQ(writes.inPlace(), 0);
+        EXPECT_EQ(writes.whole("Mervo.ini"), 1);
+        EXPECT_EQ(writes.inPlace("Mervo.ini"), 0);
         EXPECT_TRUE(services.boxes.isEmpty()) << services.boxes.join('|').toStdString();
         const std::pair<const char*, const char*> expected[] = {
             {"defaultClassificationIndex", "1"}, {"readLimit", "42"},
@@ -362,6 +295,30 @@ TEST_F(QtStoreAtWork, SavedOptionsLandInOneWriteOfTheFile) {
         EXPECT_EQ(QDir(QString::fromStdString(dir.path())).entryList({"Mervo.ini.*"}, QDir::Files),
                   QStringList());
     }
+}
+
+// Reading writes nothing, in the settings folder nor in the temporary one,
+// also where values were typed by hand: a typed line is told from one the
+// client wrote by the form the client writes, worked out in memory.
+TEST_F(QtStoreAtWork, ReadingTheSettingsWritesNothing) {
+    const ScopedTempCwd temporary;
+    const ScopedEnv tmpdir("TMPDIR", temporary.path().c_str());
+    WriteFile(file().toStdString(),
+              "[frmSearch]\ntop=3000\nleft=4000\n"
+              "[main]\nCommandLineParameters=-t \"retail\" sale of shoes, boots\n"
+              "[search]\nselectedClassifications=\"NACE,ISIC\"\nreadLimit = 30 \nshowWeight=0\n");
+    FolderWatch watch({dir.path(), temporary.path()});
+    Try([&] { RestoreFormPosition(window); });
+    opt_LoadOptions();
+    const QString typed = qt.getSetting("Mervo", "main", "CommandLineParameters", "");
+    EXPECT_EQ(watch.changes(), (std::vector<std::pair<std::string, uint32_t>>{}));
+    // What the reads found: each text as typed.
+    EXPECT_EQ(QPoint(window.left, window.top), QPoint(4000, 3000));
+    EXPECT_EQ(opt_GetSelectedClassifications(), (QStringList{"NACE", "ISIC"}));
+    EXPECT_EQ(opt_GetReadLimit(), 30);
+    EXPECT_FALSE(opt_GetShowWeight());
+    EXPECT_EQ(typed, "-t \"retail\" sale of shoes, boots");
+    EXPECT_TRUE(services.boxes.isEmpty()) << services.boxes.join('|').toStdString();
 }
 
 // A save that cannot be done says so once, and leaves the file as it was.

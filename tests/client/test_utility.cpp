@@ -103,6 +103,33 @@ TEST(AnsiText, UnrepresentableCharactersBecomeBlanksNeverWildcards) {
     EXPECT_FALSE(bytes.contains('?'));
 }
 
+// Text goes out as it shows: composed, and without the characters that
+// show nothing; what the code page holds stays as it is.
+TEST(AnsiText, ComposedAndWithoutInvisibleCharacters) {
+    const struct {
+        const char* text;
+        QByteArray bytes;
+    } cases[] = {
+        {"e\u0301levage", "\xE9levage"},          // e and a combining acute
+        {"pe\u0302che", "p\xEA" "che"},             // e and a combining circumflex
+        {"E\u0301levage", "\xC9levage"},
+        {"\u00E9le\u200Bvage", "\xE9levage"},     // zero-width space
+        {"\u00E9le\u200Cva\u200Dge", "\xE9levage"},  // zero-width non-joiner and joiner
+        {"\u2060\u00E9levage\uFEFF", "\xE9levage"},  // word joiner, byte order mark
+        {"e\u200B\u0301levage", "\xE9levage"},     // no letter parted from its accent
+        {"l\u2019\u00E9levage", "l\x92\xE9levage"},  // a typographic apostrophe
+        {"porc\u00A0\u00E9levage", "porc\xA0\xE9levage"},  // a non-breaking space
+        {"\u212Bngstr\u00F6m", "\xC5ngstr\xF6m"},  // the angstrom sign is Å
+        {"e\u0303", " "},                          // composed, still none of the code page's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(AnsiFromText(QString::fromUtf8(c.text)), c.bytes);
+    }
+    // An emoji and two CJK characters go as blanks, as the engine gets them.
+    EXPECT_EQ(TextAsSent(QString::fromUtf8("\U0001F600 \u4E2D\u6587")), "    ");
+}
+
 TEST(Conversions, NumbersAndTruthValues) {
     EXPECT_EQ(ToInteger(" 20 "), 20);
     EXPECT_EQ(ToInteger(""), 0);
@@ -260,6 +287,42 @@ TEST_F(FormPosition, TheScreenIsThePrimaryMonitorWhereverItLies) {
     }
 }
 
+TEST_F(FormPosition, APlaceSavedAtAnotherDpiComesBackAsItWasSaved) {
+    // Saved from pixels at a DPI where 100 twips are no whole pixel, or
+    // twips no whole number to a pixel, a place the rules kept comes back
+    // a few twips past their bounds: it is kept to the pixel, not centred.
+    // One monitor of 1280 x 1024 px; the window 801 px wide at 192 dpi.
+    struct Case {
+        const char* what;
+        int dpi, width;
+        QString top, left;
+        bool kept;
+    } cases[] = {
+        {"120 dpi: the designed place, 8 px, saved", 120, 6000, "96", "96", true},
+        {"120 dpi: a pixel nearer the corner", 120, 6000, "84", "96", false},
+        {"120 dpi: short of 100 twips off a pixel", 120, 6000, "95", "96", false},
+        {"192 dpi: the designed place, 13 px, saved", 192, 6008, "98", "98", true},
+        {"192 dpi: the right edge on the screen's", 192, 6008, "98", "3593", true},
+        {"192 dpi: a pixel further right", 192, 6008, "98", "3600", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScreenDpiForTests(c.dpi);
+        platform->settings.clear();
+        platform->screen = QRect(0, 0, 1280, 1024);
+        Store(c.top, c.left);
+        FakeWindow w;
+        w.width = c.width;
+        RestoreFormPosition(w);
+        EXPECT_EQ(w.wasCentred, !c.kept);
+        if (c.kept) {
+            EXPECT_EQ(w.top, c.top.toInt());
+            EXPECT_EQ(w.left, c.left.toInt());
+        }
+    }
+    SetScreenDpiForTests(0);
+}
+
 TEST_F(FormPosition, APlaceTheWindowSystemCannotTellIsNotSaved) {
     Store("4500", "3000");
     FakeWindow w;
@@ -287,13 +350,16 @@ TEST_F(FormPosition, StoredTextThatIsNoNumberFailsTheCaller) {
     }
 }
 
-TEST_F(FormPosition, SavedAsDecimalTextEvenOutOfBounds) {
+// Both edges in one write of the store, so that a client killed in the
+// middle of it keeps either place whole.
+TEST_F(FormPosition, SavedAsDecimalTextEvenOutOfBoundsInOneWrite) {
     FakeWindow w;
     w.top = -40;
     w.left = 99999;
     SaveFormPosition(w);
     EXPECT_EQ(platform->settings["Mervo/frmSearch/top"], "-40");
     EXPECT_EQ(platform->settings["Mervo/frmSearch/left"], "99999");
+    EXPECT_EQ(platform->settingsWrites, 1);
 }
 
 }  // namespace

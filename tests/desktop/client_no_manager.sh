@@ -3,7 +3,8 @@
 # comes, and the place saved is where the window is, also when another
 # program moved it just after its show, and when the window manager that
 # framed it ended while it ran (leaving its frame's size on the window);
-# a message box is centred over it; under display scaling as well (SCALE as
+# a message box is centred over it; the main window's size; under display
+# scaling and at a font DPI that the scaling leaves as well (SCALE as
 # desktop_session.sh takes it). At scale 1 also: a manager started under the
 # shown window, then replaced, frames it and the place saved is its frame's;
 # and with that manager on the first X screen, a client on the second (where
@@ -37,12 +38,13 @@ for after in 1 3; do
     start_bare || exit 1
     read -r x y _ <<<"$(place_of "$MAIN")"
     [ "$x $y" = "$DESIGNED $DESIGNED" ] || fail "shown at $x,$y, not $DESIGNED,$DESIGNED"
+    main_size_held || fail "the main window is ${WW}x$WH, not ${MAIN_W}x$MAIN_H at $FONT_DPI dpi"
     sleep "$after"
     xdotool windowmove "$MAIN" 210 150 >/dev/null 2>&1
     moved() { read -r x y _ <<<"$(place_of "$MAIN")"; [ "$x $y" = "210 150" ]; }
     wait_for 50 moved || fail "xdotool did not move the window"
     exit_client "$MAIN"
-    want="$(($(to_logical 210) * 15)),$(($(to_logical 150) * 15))"
+    want="$(tw "$(to_logical 210)"),$(tw "$(to_logical 150)")"
     [ "$(stored frmSearch left),$(stored frmSearch top)" = "$want" ] ||
         fail "moved at $after s: stored $(stored frmSearch left),$(stored frmSearch top), not $want"
 done

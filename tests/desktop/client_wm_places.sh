@@ -5,8 +5,9 @@
 # restarts, moves and the sessions of a dialog, a centred window is centred
 # by its frame, a dialog is a dialog of its owner that cannot be maximised,
 # and a dialog or a message box that the manager minimises is put back with
-# its owner shown; under display scaling as well (SCALE as desktop_session.sh
-# takes it).
+# its owner shown; the main window's and the banner's sizes; under display
+# scaling and at a font DPI that the scaling leaves as well (SCALE as
+# desktop_session.sh takes it).
 #   client_wm_places.sh CLIENT SETTINGS_NAME LAUNCHER DATABASE WINDOW_MANAGER [SCALE]
 # e.g. client_wm_places.sh build/bin/Orven32e Mervo build/bin/Orven32 talvek.mdb xfwm4 dpi144
 set -uo pipefail
@@ -21,8 +22,9 @@ source "$(dirname "$0")/desktop_session.sh"
 wm_start "$MANAGER"
 DESIGNED=$(px 100)  # the designed corner, 100 twips
 
-echo "== $MANAGER: the designed place, the whole frame on the screen"
+echo "== $MANAGER: the designed place, the whole frame on the screen, the size at $FONT_DPI dpi"
 start_client || exit 1
+main_size_held || fail "the main window is ${WW}x$WH, not ${MAIN_W}x$MAIN_H at $FONT_DPI dpi"
 frame_becomes "$MAIN" corner_at "$DESIGNED" "$DESIGNED" ||
     fail "designed frame at $FRAME, not at $DESIGNED,$DESIGNED"
 read -r fx fy fw fh <<<"$FRAME"
@@ -185,13 +187,15 @@ minimised_put_back() {
 }
 connection_question minimised_put_back
 
-echo "== $MANAGER: the launcher's banner, centred by the frame"
+echo "== $MANAGER: the launcher's banner, centred by the frame, its size at $FONT_DPI dpi"
 start "$LAUNCHER"
 if wait_for 600 find_window "."; then
     frame_becomes "$WINDOW" centred || fail "banner frame $FRAME, not centred"
+    window_info "$WINDOW"
+    [ "$WW $WH" = "$(px 7815) $(px 5520)" ] || fail "the banner is ${WW}x$WH, not $(px 7815)x$(px 5520)"
 else
     fail "the launcher showed no window"
 fi
 stop_program
 
-finish "$MANAGER at scale $SCALE" "all places held"
+finish "$MANAGER at scale $SCALE ($FONT_DPI dpi)" "all places and sizes held"

@@ -6,28 +6,51 @@
 #                   Xvfb runs, only the manager
 #   wm_stop         ends the window manager; the X server runs on, its
 #                   windows as the manager's end leaves them
+#   xvfb_start      starts Xvfb alone (wm_start does when it is not running)
 # The caller sets CLIENT, SETTINGS_NAME and DATABASE, and counts failures
 # with fail; it may set SCALE, the display scaling the programs run under:
 # 1 (none, the default), qtF (QT_SCALE_FACTOR=F) or dpiN (Xft.dpi: N, as
-# desktops set it), SCREEN_W and SCREEN_H, and X_SCREENS, how many X
-# screens of that size the server has (1 by default; DISPLAY names the
-# first).
+# desktops set it; Qt scales by N/96), SCREEN_W and SCREEN_H, and X_SCREENS,
+# how many X screens of that size the server has (1 by default; DISPLAY
+# names the first). After dpiN, "off" turns Qt's scaling off
+# (QT_ENABLE_HIGHDPI_SCALING=0, as a forced font DPI has it), "floor",
+# "round", "preferfloor" and "ceil" round its ratio
+# (QT_SCALE_FACTOR_ROUNDING_POLICY): the font DPI that the scaling leaves
+# grows the windows (or shrinks them, rounded up).
 
 # Only the scaling asked for: none that the caller's desktop has.
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR_ROUNDING_POLICY \
     QT_ENABLE_HIGHDPI_SCALING QT_USE_PHYSICAL_DPI QT_FONT_DPI
 SCALE=${SCALE:-1}
 # SCALE_PCT: the device pixels to a hundred of Qt's device-independent ones.
+# FONT_DPI: Qt's logical DPI, which text is drawn at and twips are turned
+# into pixels at (1440 twips to its inch).
+XFT_DPI="" FONT_DPI=96
 case $SCALE in
     1) SCALE_PCT=100 ;;
     qt*) export QT_SCALE_FACTOR=${SCALE#qt}
          SCALE_PCT=$(awk "BEGIN { printf \"%d\", ${SCALE#qt} * 100 + 0.5 }") ;;
-    dpi*) SCALE_PCT=$(( ${SCALE#dpi} * 100 / 96 )) ;;
+    dpi*) XFT_DPI=${SCALE#dpi} XFT_DPI=${XFT_DPI%%[a-z]*}
+          case ${SCALE#dpi"$XFT_DPI"} in
+              "") SCALE_PCT=$(( XFT_DPI * 100 / 96 )) ;;
+              off) export QT_ENABLE_HIGHDPI_SCALING=0
+                   SCALE_PCT=100 ;;
+              floor) export QT_SCALE_FACTOR_ROUNDING_POLICY=Floor
+                     SCALE_PCT=$(( XFT_DPI / 96 * 100 )) ;;
+              round) export QT_SCALE_FACTOR_ROUNDING_POLICY=Round  # halves up
+                     SCALE_PCT=$(( (XFT_DPI * 2 + 96) / 192 * 100 )) ;;
+              preferfloor) export QT_SCALE_FACTOR_ROUNDING_POLICY=RoundPreferFloor
+                           SCALE_PCT=$(( (XFT_DPI * 2 + 95) / 192 * 100 )) ;;
+              ceil) export QT_SCALE_FACTOR_ROUNDING_POLICY=Ceil
+                    SCALE_PCT=$(( (XFT_DPI + 95) / 96 * 100 )) ;;
+              *) echo "unknown scaling $SCALE"; exit 1 ;;
+          esac
+          FONT_DPI=$(( XFT_DPI * 100 / SCALE_PCT )) ;;
     *) echo "unknown scaling $SCALE"; exit 1 ;;
 esac
-# A scaled window needs a screen as many times larger (the main window is
-# 689 x 500 at scale 1).
-if [ "$SCALE_PCT" != 100 ]; then
+# A scaled or grown window needs a screen as many times larger (the main
+# window is 689 x 500 at scale 1 and 96 dpi).
+if [ "$SCALE_PCT" != 100 ] || [ "$FONT_DPI" != 96 ]; then
     SCREEN_W=${SCREEN_W:-2560}
     SCREEN_H=${SCREEN_H:-1440}
 fi
@@ -87,21 +110,31 @@ wm_stop() {
 }
 
 xvfb_start() {
+    # With XVFB_COOKIE the server lets in only the programs that hold that
+    # cookie: the file that XAUTHORITY names, for the caller's programs.
+    local auth=()
+    if [ -n "${XVFB_COOKIE:-}" ]; then
+        : >"$WORK/server.auth"
+        : >>"${XAUTHORITY:?XVFB_COOKIE needs XAUTHORITY}"
+        xauth -q -f "$WORK/server.auth" add :0 . "$XVFB_COOKIE"
+        auth=(-auth "$WORK/server.auth")
+    fi
     # Xvfb picks a free display number itself: tests started side by side
     # would race for one. It must not reset when its last client leaves (the
     # probe below): a program connecting during the reset is refused.
     local screens=() n
     for ((n = 0; n < ${X_SCREENS:-1}; n++)); do screens+=(-screen "$n" "${SCREEN_W}x${SCREEN_H}x24"); done
-    Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset "${auth[@]}" \
         3>"$WORK/display" >/dev/null 2>&1 &
     XVFB=$!
     wait_for 100 test -s "$WORK/display" || { echo "Xvfb did not start"; exit 1; }
     export DISPLAY=":$(head -n 1 "$WORK/display")"
+    [ -z "${XVFB_COOKIE:-}" ] || xauth -q add "$DISPLAY" . "$XVFB_COOKIE"
     wait_for 100 xprop -root >/dev/null 2>&1 || { echo "Xvfb did not answer on $DISPLAY"; exit 1; }
-    case $SCALE in
-        dpi*) need xrdb
-              echo "Xft.dpi: ${SCALE#dpi}" | xrdb -merge || { echo "xrdb could not set Xft.dpi"; exit 1; } ;;
-    esac
+    if [ -n "$XFT_DPI" ]; then
+        need xrdb
+        echo "Xft.dpi: $XFT_DPI" | xrdb -merge || { echo "xrdb could not set Xft.dpi"; exit 1; }
+    fi
 }
 
 wm_start() {
@@ -317,9 +350,22 @@ store() {  # section key value: sets one stored value, the section made when mis
         sed -i "/^\[$1\]/a $2=$3" "$INI"
     fi
 }
-# Twips to device pixels: 15 twips to a device-independent pixel, rounded.
-px() { to_device $(( ($1 * 2 + 15) / 30 )); }
+# Twips to device pixels (FONT_DPI to 1440 twips, 15 twips to a
+# device-independent pixel at 96), rounded; device-independent pixels to
+# twips, rounded.
+px() { to_device $(( ($1 * FONT_DPI * 2 + 1440) / 2880 )); }
+tw() { echo $(( ($1 * 2880 + FONT_DPI) / (FONT_DPI * 2) )); }
 MAIN_TITLE="Coding Assist|Aide au codage"
+# The main window's client area at FONT_DPI: 689 x 500 at 96, as many
+# times larger as FONT_DPI is than 96; the width to the pixel, the height
+# to a few (the menu bar holds its text).
+MAIN_W=$(px 10335) MAIN_H=$(to_device $(( (500 * FONT_DPI + 48) / 96 )))
+main_size_held() {
+    local slack
+    slack=$(to_device 3)
+    window_info "$MAIN" && [ "$WW" = "$MAIN_W" ] && [ $((WH - MAIN_H)) -ge -"$slack" ] &&
+        [ $((WH - MAIN_H)) -le "$slack" ]
+}
 # Starts the client, returns its main window in MAIN and its settled frame
 # in FRAME.
 start_client() {
@@ -374,10 +420,12 @@ connection_question() {  # command [arguments]
     write_engine_ini "$DATABASE"
 }
 # A click of the first button at device-independent pixel $2,$3 of window
-# $1's client area.
+# $1's client area as it is laid out at 96 dpi: at FONT_DPI, the point as
+# many times further from the corner.
 click_in() {
     window_info "$1" || return 1
-    xdotool mousemove --sync $((WX + $(to_device "$2"))) $((WY + $(to_device "$3"))) click 1 >/dev/null 2>&1
+    local x=$(( ($2 * FONT_DPI + 48) / 96 )) y=$(( ($3 * FONT_DPI + 48) / 96 ))
+    xdotool mousemove --sync $((WX + $(to_device "$x"))) $((WY + $(to_device "$y"))) click 1 >/dev/null 2>&1
 }
 # The window gravity that window $1 asks of the window manager.
 gravity_of() {

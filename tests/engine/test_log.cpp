@@ -148,6 +148,36 @@ TEST(Trace, EveryWriteIsOnDiskAtOnce) {
     EXPECT_EQ(ReadFile("trace.log"), "first\nselect 1\n");
 }
 
+// A log that ends in the middle of a line (cut short by hand here, as a
+// writer killed in its write leaves it) gets that line ended before the
+// next one: the connect's first trace line and a server.log line each
+// start a line of their own. A file of whole lines, or none, gets no empty
+// line.
+TEST(Logs, ALineLeftUnendedIsEndedBeforeTheNext) {
+    struct Log {
+        const char* name;
+        std::function<void()> write;
+        std::string firstLine;
+    } logs[] = {
+        {"trace.log", [] { Connected connected("1"); }, "DebugPrint = <1>\n"},
+        {"server.log", [] { Util_LogLine("next"); }, "next\n"},
+    };
+    struct Start {
+        std::string content;
+        bool unended;
+    } starts[] = {{"", false}, {"whole\n", false}, {"whole\n,428001,430095,430992,43", true}};
+    for (const Log& log : logs) {
+        for (const Start& start : starts) {
+            SCOPED_TRACE(std::string(log.name) + " holding \"" + start.content + "\"");
+            ScopedTempCwd dir;
+            if (!start.content.empty()) WriteFile(log.name, start.content);
+            log.write();
+            const std::string expected = start.content + (start.unended ? "\n" : "") + log.firstLine;
+            EXPECT_EQ(ReadFile(log.name).rfind(expected, 0), 0u) << ReadFile(log.name);
+        }
+    }
+}
+
 // Another engine in the folder may cut trace.log (a new file under the name)
 // or delete it while this one holds it open: the next line goes to the file
 // the name names then, made afresh when there is none. A link put there is

@@ -1,7 +1,9 @@
 // The logs at the process's file-size limit: a line or an entry that
 // cannot be written whole leaves no part, the process is never ended by
 // the limit's signal, and the cut-back of a part written never takes
-// another process's entry with it.
+// another process's entry with it. A part that stays (its writer killed
+// before the cut-back, or writing without the lock that another program
+// keeps) is never run on by the next line.
 #include <csignal>
 #include <cstdlib>
 #include <poll.h>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "childpipes.h"
+#include "lockholder.h"
 #include "qorlib.h"
 #include "syscalldelay.h"
 #include "tempdir.h"
@@ -288,4 +291,112 @@ TEST(ErrorLog, ACutBackTakesNoEntryOfAnotherProcess) {
     }
     EXPECT_GT(count, 0);
     EXPECT_EQ(entries, count);
+}
+
+namespace {
+
+// A log and how a line goes into it, as an engine writes it: server.log
+// opened anew for each line, trace.log opened once at connect.
+struct LogWriter {
+    const char* name;
+    void (*open)();
+    void (*write)(const std::string& line); // line without its line feed
+};
+
+const LogWriter kLogWriters[] = {
+    {"server.log", [] {}, [](const std::string& line) { Util_LogLine(line); }},
+    {"trace.log", [] { gTraceFile = Util_OpenTrace(); },
+     [](const std::string& line) { Util_Trace(line + "\n"); }},
+};
+
+// A line far longer than the room left under the limits set here.
+const std::string kLongLine(300, 'S');
+// How many bytes of it the file-size limit lets through.
+const size_t kPartSize = 50;
+
+// Sets the file-size limit kPartSize bytes past log's size.
+void LimitPastSizeOf(const char* log) { LimitFileSize(ReadFile(log).size() + kPartSize); }
+
+// Far more than any step here takes; also how long a holder keeps a lock.
+const int kStepLimitMs = 30000;
+
+// Writes, when told, kLongLine into the log past the file-size limit: the
+// write lands in part, and the cut-back is where strace holds it and the
+// test kills it.
+[[noreturn]] void WriteCutShortLine(const LogWriter& log, int command, int reply) {
+    log.open();
+    char go = 0;
+    if (!ReadAll(command, &go, sizeof go)) std::_Exit(1);
+    LimitPastSizeOf(log.name);
+    log.write(kLongLine);
+    WriteAll(reply, &go, sizeof go);
+    std::_Exit(0);
+}
+
+} // namespace
+
+// A writer killed in the middle of its line (strace holds it at the cut-back
+// of a write cut short, as a kill leaves a write on a slow disk): the part
+// stays, and the next writer, another process, ends that line before its
+// own.
+TEST(Logs, AWriterKilledInItsLineLeavesALineTheNextOneEnds) {
+    if (!SyscallDelay::Available()) GTEST_SKIP() << "strace is not installed";
+    for (const LogWriter& log : kLogWriters) {
+        SCOPED_TRACE(log.name);
+        ScopedTempCwd dir;
+        WriteFile(log.name, "earlier\n");
+        int command = -1, reply = -1;
+        const pid_t writer = ForkServer(
+            [&](int command, int reply) { WriteCutShortLine(log, command, reply); }, command, reply);
+        {
+            const SyscallDelay held(writer, "ftruncate", kStepLimitMs);
+            const char go = 1;
+            ASSERT_TRUE(WriteAll(command, &go, sizeof go));
+            EXPECT_TRUE(WaitInSyscall(writer, {SYS_ftruncate}, kStepLimitMs)) << "no cut-back";
+            kill(writer, SIGKILL);
+        }
+        // Reported once strace lets go.
+        waitpid(writer, nullptr, 0);
+        close(command);
+        close(reply);
+        const std::string cut = "earlier\n" + kLongLine.substr(0, kPartSize);
+        ASSERT_EQ(ReadFile(log.name), cut);
+
+        InFreshProcess([&] {
+            log.open();
+            log.write("next");
+        });
+        EXPECT_EQ(ReadFile(log.name), cut + "\nnext\n");
+    }
+}
+
+// Another program keeps the log's lock, so the engine writes past its wait
+// without it: a line cut short by the file-size limit leaves its part
+// (without the lock it cannot be cut off safely), the engine's next line
+// ends it all the same, and so does another engine's once the lock is free.
+TEST(Logs, APartWrittenBesideAHeldLockIsEndedByTheNextLine) {
+    for (const LogWriter& log : kLogWriters) {
+        SCOPED_TRACE(log.name);
+        ScopedTempCwd dir;
+        WriteFile(log.name, "earlier\n");
+        const std::string part = kLongLine.substr(0, kPartSize);
+        {
+            const LockHolder holder(dir.file(log.name), kStepLimitMs);
+            InFreshProcess([&] {
+                log.open();
+                for (const char* next : {"next", static_cast<const char*>(nullptr)}) {
+                    LimitPastSizeOf(log.name);
+                    log.write(kLongLine);
+                    LiftFileSizeLimit();
+                    if (next) log.write(next);
+                }
+            });
+        }
+        EXPECT_EQ(ReadFile(log.name), "earlier\n" + part + "\nnext\n" + part);
+        InFreshProcess([&] {
+            log.open();
+            log.write("once free");
+        });
+        EXPECT_EQ(ReadFile(log.name), "earlier\n" + part + "\nnext\n" + part + "\nonce free\n");
+    }
 }

@@ -1,7 +1,11 @@
 // The banner as drawn offscreen: white behind its labels and in its lower
-// frame, and every control inside the window (the screen check, which grabs
-// it into build/screens/<language>/frmBanner.png, measures the captions).
+// frame, every label's text readable on it, under the default palette and
+// under a dark desktop theme's, and every control inside the window (the
+// screen check, which grabs it into build/screens/<language>/frmBanner.png,
+// measures the captions).
 #include "launcher_test.h"
+
+#include "caption_contrast.h"
 
 #include <QFrame>
 #include <QImage>
@@ -9,11 +13,24 @@
 
 namespace {
 
-TEST_F(LauncherTest, TheBannerIsWhiteAndHoldsEveryControl) {
+class BannerUnderPalette : public LauncherTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BannerUnderPalette, TheBannerIsWhiteWithReadableTextsAndHoldsEveryControl) {
+    const bool dark = GetParam();
+    ScopedApplicationPalette palette(dark ? DarkPalette() : QApplication::palette());
     frmBanner banner(Folder("programs"));
     banner.load();
     banner.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&banner));
+
+    int labels = 0;
+    for (QLabel* label : banner.findChildren<QLabel*>()) {
+        const std::optional<double> contrast = CaptionContrast(label);
+        if (!contrast) continue;  // a picture
+        ++labels;
+        EXPECT_GE(*contrast, kReadableContrast) << label->objectName().toStdString();
+    }
+    EXPECT_EQ(labels, 13);
 
     for (QWidget* control : banner.findChildren<QWidget*>()) {
         if (control->objectName().isEmpty()) continue;
@@ -33,5 +50,8 @@ TEST_F(LauncherTest, TheBannerIsWhiteAndHoldsEveryControl) {
     for (const QPoint& p : blanks)
         EXPECT_EQ(shot.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
 }
+
+INSTANTIATE_TEST_SUITE_P(DefaultAndDark, BannerUnderPalette, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Dark" : "Default"; });
 
 }  // namespace

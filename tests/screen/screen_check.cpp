@@ -6,16 +6,22 @@
 // for the narrow face may only be cut where the whole one shows in the tool
 // tip, each control must lie inside its parent, a combo or one-line box
 // may not show its text cut where the free room beside it would hold it
-// whole, and nothing inside a frame may paint a background of its own.
-// Lists the faults and fails when there is one.
-//   screen_check_<lang> OUTPUT_FOLDER [DATABASE]
-// DATABASE is an .mdb file to open, or an .sql script run over the shared
-// test database; without it, the shared test database.
+// whole, nothing inside a frame may paint a background of its own, and the
+// caption of each enabled label, button and frame must stand out from its
+// ground, read back from its pixels. Lists the faults and fails when there
+// is one; lists every cut caption.
+//   screen_check_<lang> [--dark] OUTPUT_FOLDER [DATABASE]
+// --dark draws the windows under a dark palette, as a dark desktop theme
+// gives it. DATABASE is an .mdb file to open, or an .sql script run over
+// the shared test database; without it, the shared test database.
 #include "screen_registry.h"
+
+#include "caption_contrast.h"
 
 #include "Captions.h"
 #include "ClientApp.h"
 #include "Language.h"
+#include "ScreenTwips.h"
 #include "TopLevels.h"
 
 #include <QAbstractItemView>
@@ -37,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 std::vector<Screen>& Screens() {
     static std::vector<Screen> screens;
@@ -83,6 +90,10 @@ QStringList CaptionFaults(QWidget* w) {
         faults << QStringLiteral("%1: caption \"%2\" needs %3 px, the control leaves %4")
                       .arg(Where(w), shown).arg(width).arg(room);
     if (shown != caption) {
+        // Listed, faulty or not: where nothing is cut at the design DPI,
+        // nothing may be at another (the check's runs at a larger one).
+        std::printf("  cut caption %s: \"%s\" shown as \"%s\"\n", qPrintable(Where(w)),
+                    qPrintable(caption), qPrintable(shown));
         // Cut only where the narrow face is in use and too wide still, and
         // never without the whole caption at hand.
         const QFont narrow = compat::NarrowFace(w->font());
@@ -99,6 +110,13 @@ QStringList CaptionFaults(QWidget* w) {
     if (fm.height() > w->height())
         faults << QStringLiteral("%1: caption \"%2\" is %3 px high, the control %4")
                       .arg(Where(w), caption).arg(fm.height()).arg(w->height());
+    // A disabled control's caption is greyed on purpose.
+    if (w->isEnabled()) {
+        const std::optional<double> contrast = CaptionContrast(w);
+        if (contrast && *contrast < kReadableContrast)
+            faults << QStringLiteral("%1: caption \"%2\" stands out from its ground by %3 to 1 only")
+                          .arg(Where(w), caption).arg(*contrast, 0, 'f', 2);
+    }
     return faults;
 }
 
@@ -247,8 +265,14 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     PrepareApplication(app);
     compat::EquipTopLevels(app);
+    const bool dark = argc > 1 && argv[1] == std::string_view("--dark");
+    if (dark) {
+        QApplication::setPalette(DarkPalette());
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER [DATABASE]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--dark] OUTPUT_FOLDER [DATABASE]\n", argv[0]);
         return 2;
     }
     // Absolute: every session works in a temporary folder of its own.
@@ -277,8 +301,8 @@ int main(int argc, char** argv) {
         }
         std::printf("database: %s\n", argv[2]);
     }
-    std::printf("font: %s %.2f pt\n", qPrintable(QFontInfo(QApplication::font()).family()),
-                QApplication::font().pointSizeF());
+    std::printf("font: %s %.2f pt at %d dpi%s\n", qPrintable(QFontInfo(QApplication::font()).family()),
+                QApplication::font().pointSizeF(), ScreenDpi(), dark ? ", dark palette" : "");
     int faults = 0;
     bool written = true;
     for (const Screen& screen : Screens()) {

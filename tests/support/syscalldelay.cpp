@@ -1,5 +1,5 @@
 // Runs strace with -p and its syscall fault injection (delay_enter and
-// delay_exit), and reads a process's state from /proc.
+// delay_exit, signal), and reads a process's state from /proc.
 #include "syscalldelay.h"
 
 #include <cerrno>
@@ -37,6 +37,34 @@ long ProcNumber(pid_t pid, const char* file, const std::string& key) {
     return -1;
 }
 
+// Starts strace on pid with the injection (":delay_enter=..." ...) into the
+// syscalls and gives its id once it is attached.
+pid_t AttachStrace(pid_t pid, const std::string& syscalls, const std::string& injection) {
+    std::vector<std::string> args = {"strace", "-qq", "-o", "/dev/null", "-e", "trace=" + syscalls,
+                                     "-e", "inject=" + syscalls + injection, "-p", std::to_string(pid)};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t strace = -1;
+    if (posix_spawnp(&strace, "strace", nullptr, nullptr, argv.data(), environ) != 0)
+        throw std::runtime_error("strace cannot be started");
+    const auto limit = std::chrono::steady_clock::now() + kAttachLimit;
+    while (ProcNumber(pid, "status", "TracerPid:") != strace) {
+        if (waitpid(strace, nullptr, WNOHANG) == strace || std::chrono::steady_clock::now() > limit) {
+            kill(strace, SIGKILL);
+            waitpid(strace, nullptr, 0);
+            throw std::runtime_error("strace did not attach to " + std::to_string(pid));
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    return strace;
+}
+
+void EndStrace(pid_t strace) {
+    kill(strace, SIGTERM);
+    while (waitpid(strace, nullptr, 0) < 0 && errno == EINTR) {}
+}
+
 } // namespace
 
 bool SyscallDelay::Available() {
@@ -47,39 +75,17 @@ bool SyscallDelay::Available() {
     return false;
 }
 
-SyscallDelay::SyscallDelay(pid_t pid, const std::string& syscalls, int delayMs, At at) {
-    std::vector<std::string> args = {"strace",
-                                     "-qq",
-                                     "-o",
-                                     "/dev/null",
-                                     "-e",
-                                     "trace=" + syscalls,
-                                     "-e",
-                                     "inject=" + syscalls +
-                                         (at == At::Entry ? ":delay_enter=" : ":delay_exit=") +
-                                         std::to_string(static_cast<long long>(delayMs) * 1000),
-                                     "-p",
-                                     std::to_string(pid)};
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&strace_, "strace", nullptr, nullptr, argv.data(), environ) != 0)
-        throw std::runtime_error("strace cannot be started");
-    const auto limit = std::chrono::steady_clock::now() + kAttachLimit;
-    while (ProcNumber(pid, "status", "TracerPid:") != strace_) {
-        if (waitpid(strace_, nullptr, WNOHANG) == strace_ || std::chrono::steady_clock::now() > limit) {
-            kill(strace_, SIGKILL);
-            waitpid(strace_, nullptr, 0);
-            throw std::runtime_error("strace did not attach to " + std::to_string(pid));
-        }
-        std::this_thread::sleep_for(kPoll);
-    }
-}
+SyscallDelay::SyscallDelay(pid_t pid, const std::string& syscalls, int delayMs, At at)
+    : strace_(AttachStrace(pid, syscalls,
+                           (at == At::Entry ? ":delay_enter=" : ":delay_exit=") +
+                               std::to_string(static_cast<long long>(delayMs) * 1000))) {}
 
-SyscallDelay::~SyscallDelay() {
-    kill(strace_, SIGTERM);
-    while (waitpid(strace_, nullptr, 0) < 0 && errno == EINTR) {}
-}
+SyscallDelay::~SyscallDelay() { EndStrace(strace_); }
+
+SyscallKill::SyscallKill(pid_t pid, const std::string& syscall, int nth)
+    : strace_(AttachStrace(pid, syscall, ":signal=KILL:when=" + std::to_string(nth))) {}
+
+SyscallKill::~SyscallKill() { EndStrace(strace_); }
 
 bool WaitInSyscall(pid_t pid, std::initializer_list<long> numbers, int timeoutMs) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -1,7 +1,8 @@
 // strace attached to a running process to hold up the entry of some of its
 // system calls: the tests of what other processes do while one of them is
 // slow in the middle of a step (descheduled, stopped), which no wait of
-// theirs may count on.
+// theirs may count on; or to kill it at one of them, the tests of what a
+// process killed at that moment of a step leaves.
 #pragma once
 
 #include <initializer_list>
@@ -22,6 +23,21 @@ public:
     ~SyscallDelay(); // strace detaches and ends
     SyscallDelay(const SyscallDelay&) = delete;
     SyscallDelay& operator=(const SyscallDelay&) = delete;
+
+private:
+    pid_t strace_ = -1;
+};
+
+class SyscallKill {
+public:
+    // Attaches strace to pid, which is then killed (SIGKILL) on entering its
+    // nth call (from 1, counted from now) of syscall, before the call is
+    // made; returns once attached. Throws std::runtime_error when strace
+    // cannot attach.
+    SyscallKill(pid_t pid, const std::string& syscall, int nth);
+    ~SyscallKill(); // strace detaches (or has ended with pid) and ends
+    SyscallKill(const SyscallKill&) = delete;
+    SyscallKill& operator=(const SyscallKill&) = delete;
 
 private:
     pid_t strace_ = -1;

@@ -2,12 +2,15 @@
 // seven pages with their buttons, the page-number message, and closing.
 #include "dialog_test.h"
 
+#include "caption_contrast.h"
 #include "frmAboutSA.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -41,6 +44,28 @@ TEST_F(AboutBox, CaptionsAndVersionLine) {
     EXPECT_TRUE(a().lblTitle->font().bold());
     EXPECT_DOUBLE_EQ(a().lblTitle->font().pointSizeF(), 18.0);
     EXPECT_TRUE(a().cmdOK->hasFocus());
+}
+
+// The pictures, drawn in fixed inks on the window's own colour, show on it
+// under the default palette and under a dark desktop theme's alike.
+TEST_F(AboutBox, PicturesShowOnTheGroundOfEitherPalette) {
+    start();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "default");
+        ScopedApplicationPalette palette(dark ? DarkPalette() : QApplication::palette());
+        open();
+        const QColor ground = a().palette().color(a().backgroundRole());
+        EXPECT_EQ(ground.lightness() < 128, dark);
+        const QImage box = a().grab().toImage();
+        for (QLabel* picture : {a().picLogo, a().Image4, a().Image5}) {
+            const QImage shown = box.copy(picture->geometry());
+            double best = 1;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) best = std::max(best, Contrast(shown.pixelColor(x, y), ground));
+            EXPECT_GE(best, 3.0) << picture->objectName().toStdString();  // what graphics need
+        }
+        about.reset();
+    }
 }
 
 TEST_F(AboutBox, SevenPagesForwardAndBack) {

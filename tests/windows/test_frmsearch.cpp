@@ -5,6 +5,7 @@
 
 #include "Click.h"
 #include "Options.h"
+#include "caption_contrast.h"
 #include "lockholder.h"
 
 #include <QCheckBox>
@@ -178,6 +179,26 @@ TEST(MainWindowCopyAll, ShownOnlyWithTheSwitch) {
     }
 }
 
+// The two buttons whose ground the window sets (the description's Search
+// in pale yellow, the concordance's in the window's colour) read by their
+// pixels: their captions stand out, under the default palette and under a
+// dark desktop theme's light text alike, and the yellow stays.
+TEST(MainWindowColours, ButtonsOfFixedGroundsKeepReadableCaptions) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "default");
+        ScopedApplicationPalette palette(dark ? DarkPalette() : QApplication::palette());
+        ClientSession s;
+        s.start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&s.main()));
+        for (QPushButton* button : {s.main().cmdSearch, s.main().cmdBAD}) {
+            const std::optional<double> contrast = CaptionContrast(button);
+            ASSERT_TRUE(contrast.has_value()) << button->objectName().toStdString();
+            EXPECT_GE(*contrast, kReadableContrast) << button->objectName().toStdString();
+        }
+        EXPECT_EQ(s.main().cmdSearch->palette().color(QPalette::Button), QColor(255, 255, 128));
+    }
+}
+
 // The coder types at once: the first keys go to the description box.
 TEST_F(MainWindow, TheCoderTypesIntoTheDescriptionBoxAtOnce) {
     start();
@@ -317,33 +338,62 @@ TEST_F(MainWindow, NoSetBeyondTheFirstOrTheLast) {
     EXPECT_FALSE(platform().busyPointer());
 }
 
+// Blanks, and characters that the code page lacks (an emoji, CJK) and that
+// would reach the engine as blanks: the box of an empty description.
 TEST_F(MainWindow, BlankDescriptionClearsThePanesAndAsksNothing) {
     start();
-    searchFor("compact");
-    ASSERT_FALSE(w().cboClassification[2]->currentText().isEmpty());
-    w().txtClassificationTitle->setText("title");
-    const int before = calls("QORAV_SearchBAD");
-    platform().clearRecord();
-    searchFor("   ");
-    EXPECT_EQ(boxes(), QStringList{"Cannot search Business Activity Descriptors from description. \n"
-                                   "Description is empty. "});
-    EXPECT_EQ(platform().beeps, 0);
-    EXPECT_EQ(platform().boxes[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(platform().boxes[0].caption, "Mervo");
-    EXPECT_EQ(calls("QORAV_SearchBAD"), before);
-    EXPECT_EQ(w().lstActivity->count(), 0);
-    EXPECT_TRUE(w().txtInViewFrom->text().isEmpty());
-    EXPECT_TRUE(w().txtMaxTotal->text().isEmpty());
-    for (QComboBox* slot : w().cboClassification) EXPECT_TRUE(slot->currentText().isEmpty());
-    EXPECT_TRUE(w().txtClassificationTitle->text().isEmpty());
-    EXPECT_EQ(w().focusWidget(), w().txtSearch);
-    EXPECT_EQ(w().txtSearch->selectedText(), "   ");
-    EXPECT_FALSE(platform().busyPointer());
-    // The search before stays: Next still fetches its next set.
-    EXPECT_EQ(w().SearchArgument(), 1);
-    ASSERT_TRUE(w().cmdNext->isEnabled());
-    QTest::mouseClick(w().cmdNext, Qt::LeftButton);
-    EXPECT_EQ(Page(w()), (PageState{"21", "40", "45", true, true, 20, "Gizmo 1021 compact"}));
+    for (const char* blank : {"   ", "\U0001F600", "\u4E2D\u6587", " \U0001F600 \u4E2D\u6587 ", "\u200B"}) {
+        const QString description = QString::fromUtf8(blank);
+        SCOPED_TRACE(blank);
+        searchFor("compact");
+        ASSERT_FALSE(w().cboClassification[2]->currentText().isEmpty());
+        w().txtClassificationTitle->setText("title");
+        const int before = calls("QORAV_SearchBAD");
+        platform().clearRecord();
+        searchFor(description);
+        EXPECT_EQ(boxes(), QStringList{"Cannot search Business Activity Descriptors from description. \n"
+                                       "Description is empty. "});
+        EXPECT_EQ(platform().beeps, 0);
+        ASSERT_FALSE(platform().boxes.empty());
+        EXPECT_EQ(platform().boxes[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(platform().boxes[0].caption, "Mervo");
+        EXPECT_EQ(calls("QORAV_SearchBAD"), before);
+        EXPECT_EQ(w().lstActivity->count(), 0);
+        EXPECT_TRUE(w().txtInViewFrom->text().isEmpty());
+        EXPECT_TRUE(w().txtMaxTotal->text().isEmpty());
+        for (QComboBox* slot : w().cboClassification) EXPECT_TRUE(slot->currentText().isEmpty());
+        EXPECT_TRUE(w().txtClassificationTitle->text().isEmpty());
+        EXPECT_EQ(w().focusWidget(), w().txtSearch);
+        EXPECT_EQ(w().txtSearch->selectedText(), description);
+        EXPECT_FALSE(platform().busyPointer());
+        // The search before stays: Next still fetches its next set.
+        EXPECT_EQ(w().SearchArgument(), 1);
+        ASSERT_TRUE(w().cmdNext->isEnabled());
+        QTest::mouseClick(w().cmdNext, Qt::LeftButton);
+        EXPECT_EQ(Page(w()), (PageState{"21", "40", "45", true, true, 20, "Gizmo 1021 compact"}));
+    }
+}
+
+// Text pasted (Ctrl+V) from other programs, its accents as combining
+// characters or with characters that show nothing inside a word, is
+// searched as the box shows it: the page of the word typed.
+TEST_F(MainWindow, PastedTextIsSearchedAsItShows) {
+    start();
+    w().setSearchLanguage(1);
+    searchFor(QString::fromUtf8("\u00E9levage"));
+    const PageState typed = Page(w());
+    ASSERT_GT(typed.rows, 0);
+    for (const char* pasted : {"e\u0301levage", "\u00E9le\u200Bvage", "\uFEFF\u00E9le\u200Dvage\u2060"}) {
+        SCOPED_TRACE(pasted);
+        w().txtSearch->clear();
+        w().txtSearch->setFocus();
+        platform().clipboard = QString::fromUtf8(pasted);
+        QTest::keyClick(w().txtSearch, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w().txtSearch->text(), platform().clipboard);  // shown as pasted
+        QTest::keyClick(w().txtSearch, Qt::Key_Return);
+        EXPECT_EQ(Page(w()), typed);
+        EXPECT_TRUE(boxes().isEmpty()) << boxes().join('|').toStdString();
+    }
 }
 
 TEST_F(MainWindow, ViewSizeChecks) {

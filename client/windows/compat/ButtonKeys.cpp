@@ -2,6 +2,8 @@
 // that reach the controls of the windows it serves.
 #include "ButtonKeys.h"
 
+#include "AccessLetters.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -54,13 +56,20 @@ void PressByAccessKey(QAbstractButton* button) {
     });
 }
 
-// The one shown, enabled button of the window whose access key is Alt with
-// this key, or none (also when two buttons share the letter).
+// Whether the button's access key is Alt with this key, or an accented
+// letter of the key's bare letter.
+bool AnswersKey(const QAbstractButton* button, int key) {
+    if (QKeySequence::mnemonic(button->text()) == QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key))))
+        return true;
+    return key > 0 && key <= 0xFFFF && AnswersByBareLetter(button->text(), QChar(char16_t(key)));
+}
+
+// The one shown, enabled button of the window that answers Alt with this
+// key, or none (also when two buttons share the letter).
 QAbstractButton* ButtonOfKey(QWidget* window, int key) {
-    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
     QAbstractButton* found = nullptr;
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (!b->isVisible() || !b->isEnabled() || QKeySequence::mnemonic(b->text()) != wanted) continue;
+        if (!b->isVisible() || !b->isEnabled() || !AnswersKey(b, key)) continue;
         if (found) return nullptr;
         found = b;
     }
@@ -106,11 +115,12 @@ private:
             button->click();
             return true;
         }
-        if (!IsAltLetter(key) || !IsTextBox(widget)) return false;
-        // Here only when no shortcut took the key.
-        if (QAbstractButton* button = ButtonOfKey(widget->window(), key->key()))
-            PressByAccessKey(button);
-        return true;
+        if (!IsAltLetter(key)) return false;
+        // Here only when no shortcut took the key: the window was not yet
+        // active again, or the key is the bare letter of an accented one.
+        QAbstractButton* button = ButtonOfKey(widget->window(), key->key());
+        if (button) PressByAccessKey(button);
+        return button || IsTextBox(widget);
     }
 
     std::vector<QPointer<QWidget>> windows_;
