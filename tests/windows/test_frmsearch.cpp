@@ -253,10 +253,12 @@ TEST_F(MainWindow, NumberBoxesShowFiveDigitTotalsWhole) {
         const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
         EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance("12500") + 2 * frame + 4);
         EXPECT_TRUE(QRect(QPoint(0, 0), w().fraActivity->size()).contains(box->geometry()));
-        for (QWidget* other : w().fraActivity->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (other != box && !other->isHidden())
+        for (QWidget* other : w().fraActivity->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != box && !other->isHidden()) {
                 EXPECT_FALSE(other->geometry().intersects(box->geometry()))
                     << other->objectName().toStdString();
+            }
+        }
     }
     // A short number: each box at its own place again.
     for (QLineEdit* box : boxes) box->setText("41");
