@@ -17,7 +17,7 @@ SETTINGS_NAME=$2
 LAUNCHER=$(realpath "$3")
 DATABASE=$(realpath "$4")
 source "$(dirname "$0")/desktop_session.sh"
-need setxkbmap xwd xwdtopnm pamcut pnmtoplainpnm
+need setxkbmap xmodmap xwd xwdtopnm pamcut pnmtoplainpnm
 [ -n "$(find /usr/lib -path '*qt6/plugins/platformthemes/libqgtk3.so' -print -quit 2>/dev/null)" ] ||
     { echo "missing Qt's GTK theme (scripts/install-deps.sh installs qt6-gtk-platformtheme)"; exit 1; }
 # Without GTK's accessibility bridge, which nothing here reads (and which
@@ -134,6 +134,10 @@ for LAYOUT in us fr be de ca "ca fr-legacy" "ca multix"; do
         wait_for 30 menu_closed || fail "$LAYOUT: Esc left the menu of Alt+$letter open"
     done
     for about in "${ABOUT_KEYS[@]}"; do
+        # A key the layout lacks xdotool types by mapping a spare key code to
+        # it for a moment: a program that reads the keymap late then sees
+        # the code unmapped again. Typed only where a key gives it.
+        if [ "$about" = agrave ] && ! xmodmap -pke | grep -qw agrave; then continue; fi
         # shellcheck disable=SC2086  # a dead key and its letter are two keys
         shows_window "$ABOUT_TITLE" "alt+$HELP_TITLE" $about
     done
