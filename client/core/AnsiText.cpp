@@ -23,6 +23,21 @@ bool ShowsNothing(char16_t u) {
     }
 }
 
+// A character that composing would turn into several (a composition
+// exclusion: Devanagari qa, Hebrew presentation forms, U+0344) is none of
+// Windows-1252's either way: it stays one character, so that the text never
+// grows on its way out (a slot holds at most as many bytes as it had).
+QString WithoutSplits(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t u : text.toUcs4()) {
+        const QString one = QString::fromUcs4(&u, 1);
+        const bool splits = u >= 0x80 && one.normalized(QString::NormalizationForm_C).size() > one.size();
+        out += splits ? QString(QChar(0xFFFD)) : one;
+    }
+    return out;
+}
+
 }  // namespace
 
 QString TextFromAnsi(const QByteArray& bytes) {
@@ -42,7 +57,7 @@ QByteArray AnsiFromText(const QString& text) {
     // (all of them are single UTF-16 units).
     QString shown = text;
     shown.removeIf([](QChar c) { return ShowsNothing(c.unicode()); });
-    const QString composed = shown.normalized(QString::NormalizationForm_C);
+    const QString composed = WithoutSplits(shown).normalized(QString::NormalizationForm_C);
     for (const char32_t u : composed.toUcs4()) {
         if (const std::optional<unsigned char> b = Cp1252FromUnicode(u))
             out += static_cast<char>(*b);

@@ -121,6 +121,9 @@ TEST(AnsiText, ComposedAndWithoutInvisibleCharacters) {
         {"porc\u00A0\u00E9levage", "porc\xA0\xE9levage"},  // a non-breaking space
         {"\u212Bngstr\u00F6m", "\xC5ngstr\xF6m"},  // the angstrom sign is Å
         {"e\u0303", " "},                          // composed, still none of the code page's
+        // Characters that composing splits in two stay one blank each.
+        {"a\u0958e\u0301", "a \xE9"},              // Devanagari qa
+        {"\uFB2A\u0344", "  "},                    // a Hebrew presentation form, U+0344
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
