@@ -2,11 +2,10 @@
 // lines are English: no text table is loaded yet.
 #include "DisplayCheck.h"
 
-#include <xcb/xcb.h>
+#include "XcbOwners.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -59,8 +58,7 @@ bool DisplayAnswers(int argc, char** argv) {
                      program.c_str());
         return false;
     }
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
-        xcb_connect(display, nullptr), &xcb_disconnect);
+    const XcbConnection connection = ConnectX(display);
     if (xcb_connection_has_error(connection.get()) == 0) return true;
     std::fprintf(stderr,
                  "%s: cannot connect to the X display %s: the X server refuses this user or "

@@ -4,6 +4,7 @@
 
 #include "DisplayCheck.h"
 #include "DisplayScreen.h"
+#include "XcbOwners.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -11,29 +12,16 @@
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
 // Qt's xcb platform starts without RandR while this is set.
 constexpr char kNoRandR[] = "QT_XCB_NO_XRANDR";
 
-template <class Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-template <class Reply>
-Owned<Reply> Own(Reply* reply) {
-    return Owned<Reply>(reply, &std::free);
-}
-
-struct Disconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-
 // Whether the display's X screen is one that Qt 6.4 gives no size: its
 // RandR (1.5, which lists monitors) lists no monitor with an area.
 bool ScreenWithoutMonitors() {
-    const std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(nullptr, nullptr));
+    const XcbConnection connection = ConnectX(nullptr);
     xcb_connection_t* c = connection.get();
     if (xcb_connection_has_error(c)) return false;
     const xcb_screen_t* screen = DisplayScreen(c);
@@ -41,12 +29,12 @@ bool ScreenWithoutMonitors() {
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (!randr || !randr->present) return false;
     const auto version =
-        Own(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
+        OwnReply(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
     if (!version || version->major_version < 1 ||
         (version->major_version == 1 && version->minor_version < 5))
         return false;
     const auto monitors =
-        Own(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, screen->root, 1), nullptr));
+        OwnReply(xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, screen->root, 1), nullptr));
     if (!monitors) return false;
     for (auto it = xcb_randr_get_monitors_monitors_iterator(monitors.get()); it.rem;
          xcb_randr_monitor_info_next(&it))

@@ -2,6 +2,7 @@
 #include "ScreenArea.h"
 
 #include "DisplayScreen.h"
+#include "XcbOwners.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -9,8 +10,6 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -25,9 +24,8 @@ std::optional<QSize> RootSize() {
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     const xcb_screen_t* screen = DisplayScreen(connection);
     if (!screen) return std::nullopt;
-    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, screen->root), nullptr),
-        &std::free);
+    const auto geometry = OwnReply(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, screen->root), nullptr));
     if (!geometry) return std::nullopt;
     return QSize(geometry->width, geometry->height);
 }

@@ -3,6 +3,7 @@
 
 #include "DeviceUnits.h"
 #include "DisplayScreen.h"
+#include "XcbOwners.h"
 
 #include <QGuiApplication>
 #include <QMargins>
@@ -12,22 +13,11 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace compat {
 
 namespace {
-// An xcb reply, freed with free() as xcb wants.
-template <class Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <class Reply>
-Owned<Reply> Own(Reply* reply) {
-    return Owned<Reply>(reply, &std::free);
-}
-
 std::optional<bool> gWindowManagerForTests;
 
 // The X connection, only on the xcb platform: the offscreen one may answer
@@ -39,7 +29,7 @@ xcb_connection_t* X11Connection() {
 }
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const auto reply = Own(xcb_intern_atom_reply(
+    const auto reply = OwnReply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name),
         nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
@@ -47,7 +37,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 
 // The window named by a window's _NET_SUPPORTING_WM_CHECK, or none.
 xcb_window_t CheckWindow(xcb_connection_t* connection, xcb_window_t of, xcb_atom_t check) {
-    const auto reply = Own(xcb_get_property_reply(
+    const auto reply = OwnReply(xcb_get_property_reply(
         connection, xcb_get_property(connection, 0, of, check, XCB_ATOM_WINDOW, 0, 1), nullptr));
     if (!reply || reply->type != XCB_ATOM_WINDOW || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) < 4)
@@ -69,9 +59,9 @@ std::optional<QPoint> DeviceClientCorner(const QWidget& window) {
     if (!connection || !handle || !handle->handle()) return std::nullopt;
     const auto id = static_cast<xcb_window_t>(handle->winId());
     const auto geometry =
-        Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+        OwnReply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
     if (!geometry) return std::nullopt;
-    const auto onRoot = Own(xcb_translate_coordinates_reply(
+    const auto onRoot = OwnReply(xcb_translate_coordinates_reply(
         connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr));
     if (!onRoot) return std::nullopt;
     return QPoint(onRoot->dst_x, onRoot->dst_y);
@@ -86,7 +76,7 @@ std::optional<QMargins> DeviceFrameExtents(const QWidget& window) {
     if (!WindowManagerRuns()) return QMargins();
     const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
     if (extents == XCB_ATOM_NONE) return std::nullopt;
-    const auto reply = Own(xcb_get_property_reply(
+    const auto reply = OwnReply(xcb_get_property_reply(
         connection,
         xcb_get_property(connection, 0, static_cast<xcb_window_t>(handle->winId()), extents,
                          XCB_ATOM_CARDINAL, 0, 4),
