@@ -18,6 +18,11 @@
 # (QT_SCALE_FACTOR_ROUNDING_POLICY): the font DPI that the scaling leaves
 # grows the windows (or shrinks them, rounded up).
 
+# The character set of a desktop session: a caller without a locale (su -,
+# a bare ssh) has POSIX, under which Qt writes a title's UTF-8 bytes into
+# WM_NAME as Latin-1, and "À propos du Druvel" is not found by its name.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+
 # Only the scaling asked for: none that the caller's desktop has.
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_SCALE_FACTOR_ROUNDING_POLICY \
     QT_ENABLE_HIGHDPI_SCALING QT_USE_PHYSICAL_DPI QT_FONT_DPI
