@@ -8,6 +8,9 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6test6 libgl-dev
+  # ICU's headers: the client's texts to the engine (characters that show
+  # nothing, composing).
+  libicu-dev
   fonts-liberation
   xvfb xauth xdotool x11-apps x11-utils x11-xserver-utils netpbm libxcb1-dev libxcb-randr0-dev
   # A headless Wayland compositor and Qt's Wayland platform for the client

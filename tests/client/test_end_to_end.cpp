@@ -204,6 +204,7 @@ TEST_F(EndToEnd, PastedTextsGiveThePageOfTheWordTyped) {
         {"\u00E9levage", "e\u0301levage", 1},
         {"\u00E9levage", "\u00E9le\u200Bvage", 1},
         {"\u00E9levage porcin", "\uFEFFe\u0301levage\u2060 porcin", 1},
+        {"\u00E9levage porcin", "\u00E9le\u00ADvage\U000E0100 por\u200Ecin", 1},  // soft hyphen, selector, mark
         {"cr\u00EApe", "cre\u0302pe", 0},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,6 @@
-// Utility routines, the legacy conversions and the Windows-1252 texts.
+// Utility routines and the legacy conversions.
 #include "test_fakes.h"
 
-#include "AnsiText.h"
 #include "Utility.h"
 
 namespace {
@@ -84,53 +83,6 @@ TEST(ByteTable, SlotOutsideTheTableIsRefusedBeforeWriting) {
         }
     }
     for (char c : block) EXPECT_EQ(c, 0);
-}
-
-TEST(AnsiText, Windows1252BothWays) {
-    const QString accented = QString::fromUtf8("Café-bar de Zoë, d'œufs, 5 €");
-    const QByteArray bytes = AnsiFromText(accented);
-    EXPECT_EQ(bytes, QByteArray("Caf\xE9-bar de Zo\xEB, d'\x9C" "ufs, 5 \x80"));
-    EXPECT_EQ(TextFromAnsi(bytes), accented);
-    // The five undefined bytes round-trip.
-    const QByteArray odd("\x81\x8D\x8F\x90\x9D", 5);
-    EXPECT_EQ(AnsiFromText(TextFromAnsi(odd)), odd);
-}
-
-TEST(AnsiText, UnrepresentableCharactersBecomeBlanksNeverWildcards) {
-    const QString text = QString::fromUtf8("shoe\u2603s \U0001F600x \u0100");
-    const QByteArray bytes = AnsiFromText(text);
-    EXPECT_EQ(bytes, QByteArray("shoe s  x  "));
-    EXPECT_FALSE(bytes.contains('?'));
-}
-
-// Text goes out as it shows: composed, and without the characters that
-// show nothing; what the code page holds stays as it is.
-TEST(AnsiText, ComposedAndWithoutInvisibleCharacters) {
-    const struct {
-        const char* text;
-        QByteArray bytes;
-    } cases[] = {
-        {"e\u0301levage", "\xE9levage"},          // e and a combining acute
-        {"pe\u0302che", "p\xEA" "che"},             // e and a combining circumflex
-        {"E\u0301levage", "\xC9levage"},
-        {"\u00E9le\u200Bvage", "\xE9levage"},     // zero-width space
-        {"\u00E9le\u200Cva\u200Dge", "\xE9levage"},  // zero-width non-joiner and joiner
-        {"\u2060\u00E9levage\uFEFF", "\xE9levage"},  // word joiner, byte order mark
-        {"e\u200B\u0301levage", "\xE9levage"},     // no letter parted from its accent
-        {"l\u2019\u00E9levage", "l\x92\xE9levage"},  // a typographic apostrophe
-        {"porc\u00A0\u00E9levage", "porc\xA0\xE9levage"},  // a non-breaking space
-        {"\u212Bngstr\u00F6m", "\xC5ngstr\xF6m"},  // the angstrom sign is Å
-        {"e\u0303", " "},                          // composed, still none of the code page's
-        // Characters that composing splits in two stay one blank each.
-        {"a\u0958e\u0301", "a \xE9"},              // Devanagari qa
-        {"\uFB2A\u0344", "  "},                    // a Hebrew presentation form, U+0344
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(AnsiFromText(QString::fromUtf8(c.text)), c.bytes);
-    }
-    // An emoji and two CJK characters go as blanks, as the engine gets them.
-    EXPECT_EQ(TextAsSent(QString::fromUtf8("\U0001F600 \u4E2D\u6587")), "    ");
 }
 
 TEST(Conversions, NumbersAndTruthValues) {

@@ -6,6 +6,7 @@
 #include "Click.h"
 #include "Options.h"
 #include "caption_contrast.h"
+#include "invisible_characters.h"
 #include "lockholder.h"
 
 #include <QCheckBox>
@@ -377,19 +378,25 @@ TEST_F(MainWindow, BlankDescriptionClearsThePanesAndAsksNothing) {
 }
 
 // Text pasted (Ctrl+V) from other programs, its accents as combining
-// characters or with characters that show nothing inside a word, is
-// searched as the box shows it: the page of the word typed.
+// characters or with characters that show nothing inside a word (each kind
+// of them), is searched as the box shows it: the page of the word typed.
 TEST_F(MainWindow, PastedTextIsSearchedAsItShows) {
     start();
     w().setSearchLanguage(1);
     searchFor(QString::fromUtf8("\u00E9levage"));
     const PageState typed = Page(w());
     ASSERT_GT(typed.rows, 0);
-    for (const char* pasted : {"e\u0301levage", "\u00E9le\u200Bvage", "\uFEFF\u00E9le\u200Dvage\u2060"}) {
-        SCOPED_TRACE(pasted);
+    QStringList texts;
+    for (const char* pasted : {"e\u0301levage", "\u00E9le\u200Bvage", "\uFEFF\u00E9le\u200Dvage\u2060"})
+        texts << QString::fromUtf8(pasted);
+    for (const QString& invisible : InvisibleCharacters())
+        texts << QString::fromUtf8("\u00E9le") + invisible + "vage";
+    for (const QString& pasted : texts) {
+        SCOPED_TRACE(CodeName(pasted));
+        platform().clearRecord();
         w().txtSearch->clear();
         w().txtSearch->setFocus();
-        platform().clipboard = QString::fromUtf8(pasted);
+        platform().clipboard = pasted;
         QTest::keyClick(w().txtSearch, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(w().txtSearch->text(), platform().clipboard);  // shown as pasted
         QTest::keyClick(w().txtSearch, Qt::Key_Return);
