@@ -164,9 +164,11 @@ void TakeOverDeadLock(const QString& file) {
 }  // namespace
 
 SaveLock::SaveLock(const QString& file) : file_(file), lock_(LockName(file)) {
-    // Qt's own attempt takes a dead lock over too: one whose holder died
-    // after the clean-up looked does not hold this save up either.
-    lock_.setStaleLockTime(static_cast<int>(kStaleMs));
+    // Qt's own try then takes over only a lock whose holder is gone (one
+    // that died after the clean-up looked); any other is judged by the
+    // clean-up, so that tries beside a lock held leave the folder alone
+    // (Qt would make and remove a lock of its own beside it each time).
+    lock_.setStaleLockTime(0);
 }
 
 bool SaveLock::take() {
