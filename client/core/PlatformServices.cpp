@@ -221,11 +221,14 @@ void QtPlatformServices::saveSettings(const QString& application, const QString&
     if (!settings_file::MayWrite(file)) throw ClientError::Settings(file);
     SettingValues paths;
     for (const auto& [key, value] : values) paths.append({section + QLatin1Char('/') + key, value});
-    // What a save that died left beside the file goes first.
-    settings_file::RemoveLeftovers(file);
+    // A save held up in another client fails after a moment rather than
+    // freezing the window; what a save that died left goes as the lock is
+    // taken.
+    settings_file::SaveLock lock(file);
+    if (!lock.take()) throw ClientError::Settings(file);
     if (store.damaged) {
         // Nothing in it is settings: a new file holds what the client writes.
-        if (!settings_file::Replace(file, paths)) throw ClientError::Settings(file);
+        if (!settings_file::Replace(lock, paths)) throw ClientError::Settings(file);
         return;
     }
     // Saving rewrites the whole file in QSettings' own syntax, which would
@@ -244,6 +247,10 @@ void QtPlatformServices::saveSettings(const QString& application, const QString&
     // the same one text. One sync writes them all: QSettings writes a new
     // file beside the old one and renames it over it.
     for (const auto& [path, value] : paths) s.setValue(path, value);
+    // QSettings takes the same lock for its write, waiting for it without
+    // limit: handed over just before, only a save elsewhere that starts in
+    // those microseconds can come first and be waited for so.
+    lock.release();
     s.sync();
     if (s.status() != QSettings::NoError) throw ClientError::Settings(file);
 }

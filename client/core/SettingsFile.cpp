@@ -1,16 +1,13 @@
-// Damaged and unwritable settings files, the replacement of a damaged one,
-// and the removal of what killed saves left.
+// Damaged and unwritable settings files, and the replacement of a damaged
+// one.
 #include "SettingsFile.h"
 
 #include "IniText.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
-#include <QStringList>
 
 #include <algorithm>
 #include <vector>
@@ -35,45 +32,6 @@ std::vector<Stamp>& DamagedFiles() {
     static std::vector<Stamp> files;
     return files;
 }
-
-// The lock that each save of the file holds from before it makes its
-// temporary file until that file has been renamed over the settings file:
-// QSettings' own, a QLockFile (the holder's process id, under an flock that
-// the holder takes as it makes the lock file).
-QString SaveLockName(const QString& file) { return file + QStringLiteral(".lock"); }
-
-class SaveLock : public QLockFile {
-public:
-    // A lock whose flock is free is taken over once its holder is dead or
-    // the lock is a moment old: one left empty by a holder killed as it made
-    // it would make QSettings alone wait half a minute. A holder alive keeps
-    // its flock, and with it the lock.
-    explicit SaveLock(const QString& file) : QLockFile(SaveLockName(file)) {
-        setStaleLockTime(kStaleMs);
-    }
-
-private:
-    static constexpr int kStaleMs = 1000;
-};
-
-// The temporary files of saves of the file beside it: its name, '.' and
-// six ASCII letters, as QSettings (QSaveFile) names them.
-QStringList TemporaryFiles(const QString& file) {
-    constexpr qsizetype kLetters = 6;
-    const QFileInfo settings(file);
-    const QString prefix = settings.fileName() + QLatin1Char('.');
-    QStringList found;
-    const auto entries = QDir(settings.absolutePath())
-                             .entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    const auto isLetter = [](QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
-    for (const QFileInfo& entry : entries) {
-        const QString name = entry.fileName();
-        if (name.size() != prefix.size() + kLetters || !name.startsWith(prefix)) continue;
-        const QStringView suffix = QStringView(name).sliced(prefix.size());
-        if (std::all_of(suffix.begin(), suffix.end(), isLetter)) found << entry.absoluteFilePath();
-    }
-    return found;
-}
 }  // namespace
 
 bool Damaged(QSettings& settings) {
@@ -96,35 +54,14 @@ bool MayWrite(const QString& file) {
     return info.isFile() && info.isWritable() && (info.permissions() & kAnyWrite);
 }
 
-bool Replace(const QString& file, const QList<QPair<QString, QString>>& values) {
-    // Waits for a save in progress elsewhere, as QSettings' own save does.
-    SaveLock lock(file);
-    if (!lock.lock()) return false;
+bool Replace(const SaveLock& held, const QList<QPair<QString, QString>>& values) {
     // QSaveFile writes beside the file, syncs it to disk and renames it over
     // the old one, whose mode it keeps.
-    QSaveFile fresh(file);
+    QSaveFile fresh(held.file());
     if (!fresh.open(QIODevice::WriteOnly)) return false;
     const QByteArray text = ini_text::FileText(values);
     if (fresh.write(text) != text.size()) return false;
     return fresh.commit();
-}
-
-void RemoveLeftovers(const QString& file) {
-    // A save makes its temporary file only while it holds the lock, so a
-    // save that died with its temporary file left also left its lock file:
-    // without one, nothing beside the file is a dead save's. A lock left
-    // alone is taken over here too, so that QSettings does not wait for it.
-    const QFileInfo lockFile(SaveLockName(file));
-    if (!lockFile.exists()) return;
-    // What a dead save left is younger than its lock; a file of a name like
-    // it that is older (a copy the user kept, "Mervo.ini.backup") stays.
-    const QDateTime lockMade = lockFile.lastModified();
-    // Waits for a save in progress elsewhere (its temporary file goes with
-    // its rename), as QSettings' own save does.
-    SaveLock lock(file);
-    if (!lock.lock()) return;
-    for (const QString& left : TemporaryFiles(file))
-        if (QFileInfo(left).lastModified() >= lockMade) QFile::remove(left);
 }
 
 }  // namespace settings_file

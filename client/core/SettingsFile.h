@@ -1,9 +1,11 @@
 // The per-user settings file when it is not what it should be: a file that
 // cannot be read as settings (random bytes, a binary file) is known as
 // damaged, so that the client starts on its defaults and its next write
-// replaces the file whole; a file that may not be written (read-only, a
-// folder) is never touched; and what saves that died left beside it goes.
+// replaces the file whole; and a file that may not be written (read-only, a
+// folder) is never touched.
 #pragma once
+
+#include "SaveLock.h"
 
 #include <QList>
 #include <QPair>
@@ -23,18 +25,11 @@ bool Damaged(QSettings& settings);
 // who could write it all the same).
 bool MayWrite(const QString& file);
 
-// Replaces file by a new settings file that holds only values (pairs of a
-// "section/key" path and its text). The new file is written beside it and
-// renamed over it, under the lock of the file's saves, so that no reader
-// ever finds half a file. False when it could not be done; the old file is
-// then left as it was.
-bool Replace(const QString& file, const QList<QPair<QString, QString>>& values);
-
-// Removes what saves of file that died left beside it: their temporary
-// files (its name, '.' and six letters: QSettings' names) and their lock.
-// It waits for a save in progress in another process, whose temporary file
-// stays (its rename takes it away); the lock of a process that died does
-// not stop it.
-void RemoveLeftovers(const QString& file);
+// Replaces the file of the save lock held by a new settings file that holds
+// only values (pairs of a "section/key" path and its text). The new file is
+// written beside it and renamed over it, so that no reader ever finds half
+// a file. False when it could not be done; the old file is then left as it
+// was.
+bool Replace(const SaveLock& held, const QList<QPair<QString, QString>>& values);
 
 }  // namespace settings_file

@@ -2,149 +2,32 @@
 // saves the main window's place or the options and is killed as it enters
 // each system call of the save, one after the other, and the file holds the
 // old values or the new ones, never some of each. What a killed save leaves
-// beside the file goes at the next save, while the temporary file of a save
-// in progress in another process stays.
-#include "qt_store.h"
+// beside the file goes at the next save, and no file of the user's.
+#include "saving_child.h"
 
-#include "childpipes.h"
 #include "syscalldelay.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <chrono>
-#include <csignal>
-#include <functional>
-#include <map>
-#include <sstream>
-#include <sys/syscall.h>
+#include <spawn.h>
+#include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
-// Far longer than a save takes; a save that never ends fails the test.
-constexpr int kSaveLimitMs = 30000;
-// A rename held this long: time enough for the test to act meanwhile.
-constexpr int kHeldMs = 1500;
 // A save that finds what a killed one left takes a second at most (an empty
 // lock file a moment old); far less than the half minute of a stale lock
 // that QSettings alone waits for.
 constexpr int kNextSaveLimitS = 10;
 
-using Values = std::map<std::string, std::string>;
-
-// The values of a section as they stand in the file.
-Values SectionValues(const std::string& text, const std::string& section) {
-    Values values;
-    std::istringstream lines(text);
-    bool inSection = false;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind('[', 0) == 0) {
-            inSection = line == '[' + section + ']';
-        } else if (const size_t eq = line.find('='); inSection && eq != std::string::npos) {
-            values[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-    }
-    return values;
-}
-
-std::string Section(const std::string& name, const Values& values) {
-    std::string text = '[' + name + "]\n";
-    for (const auto& [key, value] : values) text += key + '=' + value + '\n';
-    return text;
-}
-
-const Values kPlaceBefore = {{"left", "3000"}, {"top", "1500"}};
-const Values kPlaceAfter = {{"left", "23456"}, {"top", "12345"}};
-const Values kPlaceNext = {{"left", "600"}, {"top", "450"}};
-const Values kOptionsBefore = {
-    {"defaultClassificationIndex", "0"}, {"readLimit", "30"},         {"searchOnPaste", "True"},
-    {"selectedClassifications", "\"NACE,ISIC\""}, {"showClassification", "True"},
-    {"showToolTips", "True"},           {"showWeight", "True"},
-};
-const Values kOptionsAfter = {
-    {"defaultClassificationIndex", "1"}, {"readLimit", "42"},         {"searchOnPaste", "False"},
-    {"selectedClassifications", "ISIC"}, {"showClassification", "False"},
-    {"showToolTips", "False"},           {"showWeight", "False"},
-};
-const std::string kFileBefore = Section("frmSearch", kPlaceBefore) + '\n' + Section("search", kOptionsBefore);
-
-// How a process ended, waiting at most kSaveLimitMs (then it is killed):
-// killed by SIGKILL, else its exit status (-1: it did not end in time).
-struct End {
-    bool killed = false;
-    int exitStatus = -1;
-};
-End AwaitEnd(pid_t pid) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSaveLimitMs);
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > limit) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return {};
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (WIFSIGNALED(status)) return {WTERMSIG(status) == SIGKILL, -1};
-    return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-class KilledSave : public QtStoreAtWork {
-protected:
-    // A child that runs save once told to, then says whether it gave no box.
-    pid_t StartSaver(const std::function<void()>& save) {
-        ClosePipes();
-        return ForkServer(
-            [&](int command, int reply) {
-                char go = 0;
-                if (!ReadAll(command, &go, sizeof go)) std::_Exit(1);
-                save();
-                const char saved = services.boxes.isEmpty();
-                WriteAll(reply, &saved, sizeof saved);
-                std::_Exit(0);
-            },
-            command_, reply_);
-    }
-    void Go() { ASSERT_TRUE(WriteAll(command_, "g", 1)); }
-    // What the saver said once it ended.
-    bool SaverSaved() {
-        char saved = 0;
-        return ReadAll(reply_, &saved, sizeof saved, kSaveLimitMs) && saved;
-    }
-    void TearDown() override {
-        ClosePipes();
-        QtStoreAtWork::TearDown();
-    }
-    void ClosePipes() {
-        if (command_ >= 0) close(command_);
-        if (reply_ >= 0) close(reply_);
-        command_ = reply_ = -1;
-    }
-    void SavePlace(int top, int left) {
-        window.top = top;
-        window.left = left;
-        Try([&] { SaveFormPosition(window); });
-    }
-    // Files beside the settings file (the file itself is no leftover).
-    QStringList Beside() const {
-        QStringList names = QDir(QString::fromStdString(dir.path())).entryList(QDir::Files | QDir::Hidden);
-        names.removeOne(QStringLiteral("Mervo.ini"));
-        return names;
-    }
-    void RemoveBeside() const {
-        const QDir folder(QString::fromStdString(dir.path()));
-        for (const QString& name : Beside()) QFile::remove(folder.filePath(name));
-    }
-    Values Stored(const std::string& section) const {
-        return SectionValues(ReadFile(file().toStdString()), section);
-    }
-
-    int command_ = -1, reply_ = -1;
-};
+using KilledSave = SavingChild;
 
 // The system calls of a save: each call of each is a moment to be killed at.
 const std::vector<const char*> kSaveCalls = {"openat", "flock",  "write", "fdatasync",
@@ -216,65 +99,127 @@ TEST_F(KilledSave, KilledAtAnyMomentTheFileHoldsTheOldValuesOrTheNew) {
     EXPECT_GT(leftBehind, 0);
 }
 
-// A client killed while the rename of its save is held up, its temporary
-// file written. The file keeps the old place
-// and the dead save's temporary file and lock lie beside it; the next save
-// takes the lock over, removes that file (no other file) and saves.
-TEST_F(KilledSave, WhatASaveKilledBeforeItsRenameLeftGoesAtTheNextSave) {
-    if (!SyscallDelay::Available()) GTEST_SKIP() << "strace is not installed";
-    WriteFile(file().toStdString(), kFileBefore);
-    // Names a save never gives its temporary files, and a copy the user
-    // kept under a name like theirs, made before the save died.
-    const QStringList others = {"Mervo.ini.bak",     "Mervo.ini.ABCDEFG", "Mervo.ini.AB3DEF",
-                                "Mervo.ini-ABCDEF",  "Druvel.ini.ABCDEF", "Mervo.ini.backup"};
-    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
-    for (const QString& name : others) {
-        WriteFile(dir.file(name.toStdString()), "keep\n");
-        QFile kept(QString::fromStdString(dir.file(name.toStdString())));
-        ASSERT_TRUE(kept.open(QIODevice::ReadWrite) && kept.setFileTime(before, QFileDevice::FileModificationTime));
-    }
-    const pid_t saver = StartSaver([&] { SavePlace(12345, 23456); });
-    {
-        const SyscallDelay held(saver, "rename", kHeldMs);
-        Go();
-        EXPECT_TRUE(WaitInSyscall(saver, {SYS_rename}, kSaveLimitMs));
-        kill(saver, SIGKILL);
-        EXPECT_TRUE(AwaitEnd(saver).killed);
-    }
-    EXPECT_EQ(Stored("frmSearch"), kPlaceBefore);
-    QStringList left = Beside();
-    for (const QString& name : others) left.removeOne(name);
-    ASSERT_EQ(left.size(), 2) << left.join(' ').toStdString();
-    EXPECT_TRUE(left.contains("Mervo.ini.lock"));
-
-    SavePlace(450, 600);
-    EXPECT_TRUE(services.boxes.isEmpty()) << services.boxes.join('|').toStdString();
-    EXPECT_EQ(Stored("frmSearch"), kPlaceNext);
-    QStringList expected = others;
-    expected.sort();
-    EXPECT_EQ(Beside(), expected);
+// Runs a command (cp, as the user would) and gives its exit status, -1 when
+// it could not be run.
+int RunCommand(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
 }
 
-// Another client's save held in its rename: a save meanwhile leaves that
-// save's temporary file alone (so that its rename still succeeds), waits
-// for it and then saves its own place over it.
-TEST_F(KilledSave, ASaveInProgressInAnotherProcessKeepsItsTemporaryFile) {
+// The files of a folder, but the one named skip.
+QStringList FilesIn(const QString& folder, const QString& skip) {
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.removeOne(skip);
+    return names;
+}
+
+// A client killed as it enters a system call of its save, then the user's
+// own copies made under names like a save's temporary file: of the settings
+// file and of the dead save's temporary file itself, with cp and with cp -p
+// (which gives the copy the modification time of the file copied, one
+// within the dead save's moments for the latter). The next save removes the
+// dead save's temporary file and its lock, and no other file: neither those
+// copies nor files made before the save. With the settings file a symbolic
+// link, the save wrote beside the link's target, and the clean-up is there;
+// the lock is beside the link, as QSettings makes it.
+TEST_F(KilledSave, TheNextSaveRemovesWhatAKilledSaveLeftAndNoFileOfTheUsers) {
     if (!SyscallDelay::Available()) GTEST_SKIP() << "strace is not installed";
-    WriteFile(file().toStdString(), kFileBefore);
-    const pid_t other = StartSaver([&] { SavePlace(12345, 23456); });
-    {
-        const SyscallDelay held(other, "rename", kHeldMs);
-        Go();
-        ASSERT_TRUE(WaitInSyscall(other, {SYS_rename}, kSaveLimitMs));
-        EXPECT_EQ(Beside().size(), 2) << Beside().join(' ').toStdString();  // its file and its lock
+    const struct {
+        const char* name;
+        const char* killedAt;  // the first such call of QSettings' write
+        bool link;
+        bool temporaryLeft;    // the save had named its temporary file
+        qint64 copiesAfterS;   // how long after the save began the copies count as made
+    } cases[] = {
+        {"plain file, killed in its rename", "rename", false, true, 0},
+        {"link, killed in its rename", "rename", true, true, 0},
+        {"plain file, killed before naming its file, copies a minute later", "linkat", false, false, 60},
+        {"link, killed before naming its file, copies a minute later", "linkat", true, false, 60},
+    };
+    const QString folder = QString::fromStdString(dir.path());
+    const QString elsewhere = folder + "/elsewhere";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveBeside();
+        QFile::remove(file());
+        QDir(elsewhere).removeRecursively();
+        // The file the save writes, through the link to another folder.
+        QString written = file();
+        if (c.link) {
+            ASSERT_TRUE(QDir().mkpath(elsewhere));
+            written = elsewhere + "/settings.ini";
+            ASSERT_TRUE(QFile::link("elsewhere/settings.ini", file()));
+        }
+        WriteFile(written.toStdString(), kFileBefore);
+        const QFileInfo writtenInfo(written);
+        const QString writtenDir = writtenInfo.absolutePath(), name = writtenInfo.fileName();
+        // Names a save never gives its temporary files, and a copy the user
+        // kept under a name like theirs, all made before the save.
+        const QStringList before = {name + ".bak",   name + ".ABCDEFG", name + ".AB3DEF",
+                                    name + "-ABCDEF", "Druvel.ini.ABCDEF", name + ".before"};
+        const QDateTime aMinuteAgo = QDateTime::currentDateTime().addSecs(-60);
+        for (const QString& kept : before) {
+            WriteFile((writtenDir + '/' + kept).toStdString(), "keep\n");
+            QFile f(writtenDir + '/' + kept);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite) &&
+                        f.setFileTime(aMinuteAgo, QFileDevice::FileModificationTime));
+        }
+
+        const pid_t saver = StartSaver([&] { SavePlace(12345, 23456); });
+        {
+            const SyscallKill killer(saver, c.killedAt, 1);
+            Go();
+            EXPECT_TRUE(AwaitEnd(saver).killed);
+        }
+        EXPECT_EQ(Stored("frmSearch"), kPlaceBefore);
+        ASSERT_TRUE(QFileInfo::exists(file() + ".lock"));
+        QStringList dead = FilesIn(writtenDir, name);
+        for (const QString& kept : before) dead.removeOne(kept);
+        dead.removeOne("Mervo.ini.lock");
+        ASSERT_EQ(dead.size(), c.temporaryLeft ? 1 : 0) << dead.join(' ').toStdString();
+
+        // The user's copies, after the save died.
+        const auto at = [&](const QString& n) { return (writtenDir + '/' + n).toStdString(); };
+        std::vector<std::vector<std::string>> copies = {
+            {"cp", written.toStdString(), at(name + ".backup")},
+            {"cp", "-p", written.toStdString(), at(name + ".origin")},
+        };
+        if (c.temporaryLeft) {
+            copies.push_back({"cp", at(dead[0]), at(name + ".latest")});
+            copies.push_back({"cp", "-p", at(dead[0]), at(name + ".newest")});
+        }
+        if (c.link) copies.push_back({"cp", file().toStdString(), (file() + ".backup").toStdString()});
+        QStringList userFiles = before;
+        for (const auto& copy : copies) {
+            ASSERT_EQ(RunCommand(copy), 0) << copy.back();
+            const QFileInfo made(QString::fromStdString(copy.back()));
+            if (made.absolutePath() == writtenDir) userFiles << made.fileName();
+        }
+        if (c.copiesAfterS) {
+            // As if the save had begun that long before the copies: its
+            // lock tells when it began.
+            QFile lock(file() + ".lock");
+            const QDateTime began = QFileInfo(lock).lastModified().addSecs(-c.copiesAfterS);
+            ASSERT_TRUE(lock.open(QIODevice::ReadWrite) && lock.setFileTime(began, QFileDevice::FileModificationTime));
+        }
+
         SavePlace(450, 600);
-        const End end = AwaitEnd(other);
-        EXPECT_EQ(end.exitStatus, 0);
+        EXPECT_TRUE(services.boxes.isEmpty()) << services.boxes.join('|').toStdString();
+        EXPECT_EQ(Stored("frmSearch"), kPlaceNext);
+        EXPECT_EQ(QFileInfo(file()).isSymLink(), c.link);
+        userFiles.sort();
+        EXPECT_EQ(FilesIn(writtenDir, name), userFiles);
+        EXPECT_EQ(Beside(), c.link ? QStringList{"Mervo.ini.backup"} : userFiles);
+        EXPECT_EQ(ReadFile(at(name + ".before")), "keep\n");
+        EXPECT_EQ(SectionValues(ReadFile(at(name + ".backup")), "frmSearch"), kPlaceBefore);
     }
-    EXPECT_TRUE(SaverSaved());
-    EXPECT_TRUE(services.boxes.isEmpty()) << services.boxes.join('|').toStdString();
-    EXPECT_EQ(Stored("frmSearch"), kPlaceNext);
-    EXPECT_EQ(Beside(), QStringList());
+    QDir(elsewhere).removeRecursively();
 }
 
 }  // namespace

@@ -22,6 +22,16 @@ TEST_F(QtSettings, FileLivesInTheTemporaryFolder) {
     EXPECT_EQ(QtPlatformServices::settingsFile("Mervo").toStdString(), dir.file("Mervo.ini"));
 }
 
+// The first save in a settings folder not made yet (a new home) makes it,
+// as QSettings does: the save's lock lives there too.
+TEST_F(QtSettings, FirstSaveMakesTheSettingsFolder) {
+    const QString folder = QString::fromStdString(dir.file("new/config"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    qt.saveSetting("Mervo", "search", "readLimit", "35");
+    EXPECT_EQ(qt.getSetting("Mervo", "search", "readLimit", "20"), "35");
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Mervo.ini"});
+}
+
 // Started without HOME (a service, "env -i"), the client finds the home
 // folder in the password database rather than writing to /.config; an
 // absolute XDG_CONFIG_HOME is left to Qt, which keeps the settings there.
