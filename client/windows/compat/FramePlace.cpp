@@ -79,6 +79,14 @@ QPoint KeptOnScreen(const QRect& outer) {
     return {x, y};
 }
 
+// A corner that centres the outer size on the screen, at the screen's edge
+// in a direction where that size does not fit (as CentredEdge puts it).
+QPoint AtEdgeWhereTooLarge(const QPoint& corner, const QSize& outer, const QRect& screen) {
+    if (screen.isEmpty()) return corner;
+    return {outer.width() > screen.width() ? screen.left() : corner.x(),
+            outer.height() > screen.height() ? screen.top() : corner.y()};
+}
+
 class FramePlacer : public QObject {
 public:
     explicit FramePlacer(QWidget& window) : QObject(&window), window_(window) {
@@ -212,11 +220,13 @@ private:
     }
 
     // The frame's corner that centres the window on centre_ with a frame
-    // of the given size.
+    // of the given size: over its owner, kept on the screen; centred on the
+    // primary screen by its place, at the screen's edge where it is larger.
     QPoint centredCorner(const QSize& frame) const {
         const QSize outer = window_.size() + frame;
         const QPoint corner = centre_ - QPoint(outer.width() / 2, outer.height() / 2);
-        return onScreen_ ? KeptOnScreen(QRect(corner, outer)) : corner;
+        if (onScreen_) return KeptOnScreen(QRect(corner, outer));
+        return AtEdgeWhereTooLarge(corner, outer, PrimaryScreen());
     }
 
     void askFrameCorner() {
