@@ -12,6 +12,10 @@
 // no size (the programs start it without, QtScreenStart.h): the whole X
 // screen (the root window) stands for it then. None without a screen.
 std::optional<QRect> PrimaryScreenArea();
+// The primary monitor less what the desktop's panels take of it (the
+// window manager's work area), in Qt's pixels; the whole monitor where no
+// work area is told. None without a screen.
+std::optional<QRect> PrimaryAvailableArea();
 
 // Where an extent centred on a span (from, length) begins: the span's own
 // start where the extent does not fit, so that centring never puts a

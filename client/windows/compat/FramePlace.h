@@ -9,7 +9,8 @@
 // it put again by its frame, and a window centred before its frame was
 // known is centred again by its outer size. A window that nobody placed (a
 // message box, the help viewer) is centred by its frame over its owner, or
-// on the primary screen.
+// on the part of the primary screen that panels leave free, and kept there
+// (shrunk to fit, once its frame is known, where it can be resized).
 // A window centred by its size that is larger than the screen stays at the
 // screen's edge in that direction, frame included. With no window manager
 // (no frame) the window stays where it was put, and no watch runs.
