@@ -8,6 +8,7 @@
 #include "FramePlace.h"
 #include "PlatformServices.h"
 #include "ResourceText.h"
+#include "ScreenArea.h"
 #include "ScreenTwips.h"
 
 #include <QCoreApplication>
@@ -140,8 +141,8 @@ frmBanner::frmBanner(const QString& programFolder)
 void frmBanner::load() {
     Platform().setApplicationTitle(GetResourceText(TxtTitle));
     const QRect screen = Platform().screenGeometry();
-    move(screen.x() + (screen.width() - width()) / 2,
-         screen.y() + (screen.height() - height()) / 2);
+    move(CentredEdge(screen.x(), screen.width(), width()),
+         CentredEdge(screen.y(), screen.height(), height()));
     compat::CentreByFrame(*this);  // by its outer size once the frame is known
     SetResource();
 }

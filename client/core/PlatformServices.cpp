@@ -305,7 +305,7 @@ bool QtPlatformServices::showHelpPage(const QString& file) {
     if (!helpViewer_) {
         helpViewer_ = new HelpViewer(title_);
         helpViewer_->setAttribute(Qt::WA_DeleteOnClose);
-        helpViewer_->resize(560, 480);
+        helpViewer_->fitScreen(BoxOwner());
     }
     helpViewer_->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     helpViewer_->show();

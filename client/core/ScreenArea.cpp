@@ -1,4 +1,5 @@
-// The primary monitor, or the root window where RandR lists no monitor.
+// The primary monitor, or the root window where RandR lists no monitor;
+// its work area.
 #include "ScreenArea.h"
 
 #include "DisplayScreen.h"
@@ -42,4 +43,12 @@ std::optional<QRect> PrimaryScreenArea() {
     // Qt's pixels are the device's divided by the screen's ratio.
     const qreal ratio = screen->devicePixelRatio();
     return QRect(0, 0, qRound(root->width() / ratio), qRound(root->height() / ratio));
+}
+
+std::optional<QRect> PrimaryAvailableArea() {
+    const std::optional<QRect> whole = PrimaryScreenArea();
+    if (!whole) return std::nullopt;
+    // A work area told for the whole desktop is cut to the monitor.
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry().intersected(*whole);
+    return available.isEmpty() ? whole : available;
 }

@@ -4,10 +4,12 @@
 #include "ClientError.h"
 #include "Globals.h"
 #include "PlatformServices.h"
+#include "ScreenArea.h"
 #include "ScreenTwips.h"
 
 // The place a window has without a stored one: top and left 100 from the
-// primary monitor's corner when it fits there, else centred.
+// primary monitor's corner when it fits there, else centred (at the edge
+// in a direction that it does not fit).
 constexpr int32_t kDesignedEdgeTwips = 100;
 
 // Whether an edge lies as the rules want it on a monitor's span (from,
@@ -47,8 +49,10 @@ static void PlaceWindow(PositionedWindow& window, int32_t top, int32_t left) {
             return;
         }
     }
-    window.setLeftTwips(primary.left() + (primary.width() - width) / 2);
-    window.setTopTwips(primary.top() + (primary.height() - height) / 2);
+    // Centred; a window larger than the screen starts at its edge, its
+    // title bar and menus on the screen, its bottom or right beyond it.
+    window.setLeftTwips(CentredEdge(primary.left(), primary.width(), width));
+    window.setTopTwips(CentredEdge(primary.top(), primary.height(), height));
     window.centred();
 }
 

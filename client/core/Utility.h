@@ -31,7 +31,9 @@ public:
 
 // "The screen" of the place rules is the primary monitor, wherever it lies
 // on the desktop; a place that the rules keep on another monitor is kept
-// too. A stored place that cannot be read throws, with the window at its
-// designed place (the one it has when nothing is stored).
+// too. Centring puts a window larger than the screen at the screen's edge in
+// that direction, never beyond it. A stored place that cannot be read
+// throws, with the window at its designed place (the one it has when
+// nothing is stored).
 void RestoreFormPosition(PositionedWindow& window);
 void SaveFormPosition(PositionedWindow& window);

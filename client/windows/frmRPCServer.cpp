@@ -10,6 +10,7 @@
 #include "Globals.h"
 #include "Language.h"
 #include "PlatformServices.h"
+#include "ScreenArea.h"
 #include "TextLists.h"
 #include "Twips.h"
 
@@ -68,8 +69,8 @@ void frmRPCServer::formLoad() {
     try {
         // Centred on the screen; no saved position.
         const QRect screen = Platform().screenGeometry();
-        move(screen.left() + (screen.width() - width()) / 2,
-             screen.top() + (screen.height() - height()) / 2);
+        move(CentredEdge(screen.left(), screen.width(), width()),
+             CentredEdge(screen.top(), screen.height(), height()));
         SetResource();
         fillServers();
         setTabOrder(cmdOK, cboRPCServer);

@@ -173,6 +173,13 @@ struct FakeWindow : PositionedWindow {
 
 class FormPosition : public ClientTest {
 protected:
+    // Nothing stored, and these monitors in pixels (other: none when null).
+    void Monitors(const QRect& primary, const QRect& other) {
+        platform->settings.clear();
+        platform->screen = primary;
+        platform->otherScreens.clear();
+        if (!other.isNull()) platform->otherScreens.append(other);
+    }
     void Store(const QString& top, const QString& left) {
         if (!top.isNull()) platform->settings["Mervo/frmSearch/top"] = top;
         if (!left.isNull()) platform->settings["Mervo/frmSearch/left"] = left;
@@ -229,16 +236,57 @@ TEST_F(FormPosition, TheScreenIsThePrimaryMonitorWhereverItLies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        platform->settings.clear();
-        platform->screen = c.primary;
-        platform->otherScreens.clear();
-        if (!c.other.isNull()) platform->otherScreens.append(c.other);
+        Monitors(c.primary, c.other);
         Store(c.top, c.left);
         FakeWindow w;
         RestoreFormPosition(w);
         EXPECT_EQ(w.top, c.expectTop);
         EXPECT_EQ(w.left, c.expectLeft);
         EXPECT_EQ(w.wasCentred, c.centred);
+    }
+}
+
+TEST_F(FormPosition, CentredAtTheScreensEdgeWhereLargerThanTheScreen) {
+    // A monitor of 1024 x 768 px is 15360 x 11520 twips. Where the window
+    // is larger than the primary monitor in one direction, centring puts it
+    // at the monitor's edge in that one; where it fits, centred as ever.
+    const QRect screen(0, 0, 1024, 768);
+    struct Case {
+        const char* what;
+        QRect primary, other;
+        int width, height;
+        QString top, left;
+        int expectTop, expectLeft;
+    } cases[] = {
+        {"fits: centred", screen, {}, 6000, 4500, "50", "300", 3510, 4680},
+        {"exactly as large: centred at the corner", screen, {}, 15360, 11520, {}, {}, 0, 0},
+        {"taller: at the top", screen, {}, 10335, 13000, {}, {}, 0, 2512},
+        {"wider: at the left", screen, {}, 18090, 9000, {}, {}, 1260, 0},
+        {"larger both ways: at the corner", screen, {}, 18090, 13065, {}, {}, 0, 0},
+        {"taller, moved to the top before: at the top again", screen, {}, 10335, 13000, "0", "0", 0,
+         2512},
+        {"taller, stored below the top: at the top", screen, {}, 10335, 13000, "3000", "2000", 0,
+         2512},
+        {"taller, a primary monitor off the origin: at its top", QRect(200, 100, 1024, 768), {},
+         10335, 13000, {}, {}, 1500, 5512},
+        {"wider, a primary monitor off the origin: at its left", QRect(200, 100, 1024, 768), {},
+         18090, 9000, {}, {}, 2760, 3000},
+        {"taller, the primary monitor right of the other: at its top", QRect(1024, 0, 1024, 768),
+         screen, 10335, 13000, {}, {}, 0, 17872},
+        {"wider, the primary monitor below the other: at its left", QRect(0, 768, 1024, 768), screen,
+         18090, 9000, {}, {}, 12780, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Monitors(c.primary, c.other);
+        Store(c.top, c.left);
+        FakeWindow w;
+        w.width = c.width;
+        w.height = c.height;
+        RestoreFormPosition(w);
+        EXPECT_EQ(w.top, c.expectTop);
+        EXPECT_EQ(w.left, c.expectLeft);
+        EXPECT_TRUE(w.wasCentred);
     }
 }
 

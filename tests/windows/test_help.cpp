@@ -5,10 +5,13 @@
 
 #include "help_pages.h"
 
+#include "HelpViewer.h"
 #include "PlatformServices.h"
+#include "TestHooks.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QScreen>
 #include <QTextBrowser>
 
 namespace {
@@ -60,6 +63,58 @@ TEST(HelpPages, TheShippedPagesShowInTheViewerAndTheirLinksHold) {
     EXPECT_EQ(viewer->documentTitle(), "Mervo Help - Contents");
     EXPECT_TRUE(viewer->toPlainText().contains("Classification Hierarchy window"));
     viewer->close();
+}
+
+// 560 x 480 at 96 dpi, growing with the font DPI as the windows do, but
+// never larger than the screen's free part less the frame.
+TEST(HelpViewerSize, GrowsWithTheFontDpiAsFarAsTheScreenHolds) {
+    const struct {
+        const char* what;
+        int dpi;
+        QSize frame;
+        QRect available;
+        QSize expected;
+    } cases[] = {
+        {"96 dpi on 1024 x 768: as designed", 96, {2, 25}, {0, 0, 1024, 768}, {560, 480}},
+        {"168 dpi on 1920 x 1080: grown", 168, {2, 25}, {0, 0, 1920, 1080}, {980, 840}},
+        {"168 dpi on 1024 x 768: as high as the screen holds", 168, {2, 25}, {0, 0, 1024, 768},
+         {980, 743}},
+        {"168 dpi, a panel below: above it", 168, {10, 30}, {0, 0, 1366, 728}, {980, 698}},
+        {"1280 x 720 at scale 1.5: 853 x 480 pixels", 96, {2, 17}, {0, 0, 853, 480}, {560, 463}},
+        {"120 dpi on a small monitor off the origin", 120, {}, {200, 100, 600, 400}, {600, 400}},
+        {"no screen known: as grown", 168, {2, 25}, {}, {980, 840}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetScreenDpiForTests(c.dpi);
+        EXPECT_EQ(HelpViewerSize(c.frame, c.available), c.expected);
+    }
+    SetScreenDpiForTests(0);
+}
+
+// The desktop's viewer takes that size at its screen, at the design DPI
+// and at one larger than the screen holds (no window manager frames it
+// here: the desktop tests try a frame).
+TEST(HelpPages, TheViewerIsSizedForTheFontDpiAndTheScreen) {
+    const QString folder = HelpFolder("MervoHelp");
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    // The offscreen screen holds it at 96 dpi, not at 336.
+    ASSERT_TRUE(free.width() >= 600 && free.height() >= 500 && free.height() < 1680)
+        << "the offscreen screen is " << free.width() << "x" << free.height();
+    for (const int dpi : {96, 336}) {
+        SCOPED_TRACE(dpi);
+        SetScreenDpiForTests(dpi);
+        QtPlatformServices desktop;
+        ASSERT_TRUE(desktop.showHelpPage(folder + "/contents.html"));
+        QPointer<QTextBrowser> viewer;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QTextBrowser*>(top); b && b->isVisible()) viewer = b;
+        ASSERT_TRUE(viewer);
+        EXPECT_EQ(viewer->size(), dpi == 96 ? QSize(560, 480) : free.size());
+        viewer->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return viewer.isNull(); }));
+    }
+    SetScreenDpiForTests(0);
 }
 
 TEST(HelpPages, TheViewerNamesThePageShownAndClosesByItsKeys) {

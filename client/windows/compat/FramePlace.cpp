@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace compat {
 
@@ -34,6 +35,9 @@ constexpr int kFrameWaitMs = 10000;
 // frame's invisible borders, 26,60,26,29, then not, 0,37,0,0), and under
 // load the steps come further apart.
 constexpr int kSteadyMs = 100;
+// Pixels kept spare by a window shrunk to fit the screen at a fractional
+// scaling ratio.
+constexpr int kRoundingSpare = 2;
 
 // The frame around the window, as the window manager announces it now
 // where it does (Qt's copy may be older), else as Qt reckons it.
@@ -59,6 +63,7 @@ QPoint TrueFrameCorner(const QWidget& w) {
 }
 
 QRect PrimaryScreen() { return PrimaryScreenArea().value_or(QRect()); }
+QRect PrimaryAvailable() { return PrimaryAvailableArea().value_or(QRect()); }
 
 // A window that nobody placed is centred over its owner's frame when the
 // owner shows, else on the primary screen.
@@ -68,15 +73,24 @@ const QWidget* ShownOwner(const QWidget& window) {
     return owner && owner->isVisible() && !owner->isMinimized() ? owner : nullptr;
 }
 
-// The outer rectangle moved, as little as it takes, onto the screen that
-// holds its centre (the primary one when none does).
-QPoint KeptOnScreen(const QRect& outer) {
+// The outer rectangle moved, as little as it takes, into the area given,
+// or without one onto the screen that holds its centre (the primary one
+// when none does).
+QPoint KeptOnScreen(const QRect& outer, const QRect& area) {
     const QScreen* holder = QGuiApplication::screenAt(outer.center());
-    const QRect screen = holder ? holder->geometry() : PrimaryScreen();
+    const QRect screen = !area.isEmpty() ? area : holder ? holder->geometry() : PrimaryScreen();
     if (screen.isEmpty()) return outer.topLeft();
     const int x = std::max(screen.left(), std::min(outer.left(), screen.right() + 1 - outer.width()));
     const int y = std::max(screen.top(), std::min(outer.top(), screen.bottom() + 1 - outer.height()));
     return {x, y};
+}
+
+// A corner that centres the outer size on the screen, at the screen's edge
+// in a direction where that size does not fit (as CentredEdge puts it).
+QPoint AtEdgeWhereTooLarge(const QPoint& corner, const QSize& outer, const QRect& screen) {
+    if (screen.isEmpty()) return corner;
+    return {outer.width() > screen.width() ? screen.left() : corner.x(),
+            outer.height() > screen.height() ? screen.top() : corner.y()};
 }
 
 class FramePlacer : public QObject {
@@ -200,8 +214,11 @@ private:
     // is centred by its outer size, with a frame of the size given.
     void centreOverOwner(const QSize& frame) {
         const QWidget* owner = ShownOwner(window_);
+        // Over nobody: on the primary screen's part that panels leave free,
+        // and kept in it.
         const QRect area = owner ? QRect(FrameCorner(*owner), owner->size() + FrameSize(*owner))
-                                 : PrimaryScreen();
+                                 : PrimaryAvailable();
+        keepIn_ = owner ? QRect() : area;
         centre_ = area.center();
         onScreen_ = true;
         centredFrame_ = frame;
@@ -212,11 +229,13 @@ private:
     }
 
     // The frame's corner that centres the window on centre_ with a frame
-    // of the given size.
+    // of the given size: over its owner, kept on the screen; centred on the
+    // primary screen by its place, at the screen's edge where it is larger.
     QPoint centredCorner(const QSize& frame) const {
         const QSize outer = window_.size() + frame;
         const QPoint corner = centre_ - QPoint(outer.width() / 2, outer.height() / 2);
-        return onScreen_ ? KeptOnScreen(QRect(corner, outer)) : corner;
+        if (onScreen_) return KeptOnScreen(QRect(corner, outer), keepIn_);
+        return AtEdgeWhereTooLarge(corner, outer, PrimaryScreen());
     }
 
     void askFrameCorner() {
@@ -230,6 +249,22 @@ private:
             handle->screen()->virtualSiblings().contains(at))
             handle->setScreen(at);
         handle->setFramePosition(wanted_);
+    }
+
+    // Shrinks the window so that its frame fits the area (none: any size
+    // fits); true when its size changed. Qt asks for the client area's
+    // place with the new size: the caller asks for the frame's again.
+    bool shrinkInto(const QRect& area) {
+        if (area.isEmpty()) return false;
+        // The area, the frame and the size are each rounded to whole pixels
+        // between the device's and Qt's: at a ratio that is no whole number
+        // the frame could stick out by a device pixel, unless two of Qt's
+        // are kept spare.
+        const qreal ratio = window_.devicePixelRatio();
+        const int spare = ratio == std::floor(ratio) ? 0 : kRoundingSpare;
+        const QSize before = window_.size();
+        window_.resize(before.boundedTo(area.size() - FrameSize(window_) - QSize(spare, spare)));
+        return window_.size() != before;
     }
 
     bool standsAsPut(const QPoint& client, const QPoint& frame) const {
@@ -273,9 +308,12 @@ private:
             look_.stop();
             return;
         }
-        // A centred window follows its frame's size as the manager settles it.
+        // A centred window follows its frame's size as the manager settles
+        // it; over nobody, where the frame makes it larger than the free
+        // part of the screen, it shrinks to fit first (if it can).
+        const bool shrunk = followsFrame_ && onScreen_ && shrinkInto(keepIn_);
         if (followsFrame_) wanted_ = centredCorner(FrameSize(window_));
-        if (frame == wanted_) return;
+        if (frame == wanted_ && !shrunk) return;
         put_ = wanted_;
         // Asked by its frame's corner again, as at the map; a manager that
         // took that for the client area's gets the client area's place
@@ -292,6 +330,7 @@ private:
     QPoint wanted_;             // where the frame's corner is to be
     QPoint centre_;             // of a centred window: where its centre is to be
     QSize centredFrame_;        // the frame size wanted_ is centred with so far
+    QRect keepIn_;              // centred over nobody: the area it is kept in
     QTimer look_;
     QElapsedTimer shownAt_;
     QElapsedTimer framedAt_;     // the first steady reading of the frame

@@ -9,8 +9,11 @@
 // it put again by its frame, and a window centred before its frame was
 // known is centred again by its outer size. A window that nobody placed (a
 // message box, the help viewer) is centred by its frame over its owner, or
-// on the primary screen. With no window manager (no frame) the window stays
-// where it was put, and no watch runs.
+// on the part of the primary screen that panels leave free, and kept there
+// (shrunk to fit, once its frame is known, where it can be resized).
+// A window centred by its size that is larger than the screen stays at the
+// screen's edge in that direction, frame included. With no window manager
+// (no frame) the window stays where it was put, and no watch runs.
 #pragma once
 
 #include <QPoint>
@@ -39,8 +42,9 @@ void PlaceByFrame(QWidget& window);
 void ResizeInPlace(QWidget& window, const QSize& size);
 // The window, kept by PlaceByFrame, was just centred by its size without the
 // frame: once the frame is known, it moves by half the frame's size to stay
-// centred. A window whose frame is known, or that no window manager frames,
-// is centred by its outer size already and stays.
+// centred, or to the primary screen's edge in a direction where its frame
+// is larger than the screen. A window whose frame is known, or that no
+// window manager frames, is centred by its outer size already and stays.
 void CentreByFrame(QWidget& window);
 
 }  // namespace compat
