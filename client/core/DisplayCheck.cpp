@@ -50,7 +50,7 @@ std::string XFailure(const char* display, XAnswer answer) {
 }
 
 std::string WaylandFailure(const char* name, const std::optional<std::string>& socket) {
-    std::string why = std::string("the Wayland display ") + (name ? name : "wayland-0") + ": ";
+    std::string why = std::string("the Wayland display ") + (name ? name : kDefaultWaylandDisplay) + ": ";
     if (!socket) return why + "XDG_RUNTIME_DIR, where its socket would be, is not set to an absolute path";
     return why + "there is no such Wayland display (nothing listens at " + *socket + ")";
 }
@@ -110,7 +110,7 @@ bool DisplayAnswers(int argc, char** argv) {
             if (socket && WaylandListens(*socket)) return true;
             failures.push_back(WaylandFailure(name, socket));
         } else {
-            return true;  // a platform that needs no display of a server (offscreen, ...)
+            return true;  // a platform this check does not know (offscreen, ...): Qt's to tell
         }
     }
     const std::string program = ProgramName(argc, argv);

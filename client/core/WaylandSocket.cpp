@@ -9,12 +9,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
-namespace {
-constexpr char kDefaultName[] = "wayland-0";
-}  // namespace
-
 std::optional<std::string> WaylandSocketPath(const char* name, const char* runtimeDir) {
-    if (name == nullptr) name = kDefaultName;
+    if (name == nullptr) name = kDefaultWaylandDisplay;
     if (name[0] == '/') return std::string(name);
     if (runtimeDir == nullptr || runtimeDir[0] != '/') return std::nullopt;
     return std::string(runtimeDir) + '/' + name;

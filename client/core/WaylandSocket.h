@@ -7,8 +7,11 @@
 #include <optional>
 #include <string>
 
+// The display libwayland-client connects to where WAYLAND_DISPLAY is unset.
+inline constexpr char kDefaultWaylandDisplay[] = "wayland-0";
+
 // The socket that libwayland-client connects to for a display name
-// (WAYLAND_DISPLAY's value, "wayland-0" where nullptr): an absolute name is
+// (WAYLAND_DISPLAY's value, kDefaultWaylandDisplay where nullptr): an absolute name is
 // the path itself, any other a name in runtimeDir (XDG_RUNTIME_DIR), which
 // must then be an absolute path. None where it is not.
 std::optional<std::string> WaylandSocketPath(const char* name, const char* runtimeDir);

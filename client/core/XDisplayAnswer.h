@@ -7,8 +7,9 @@
 enum class XAnswer {
     Answers,   // the server lets this user in
     Refuses,   // the server answered, and refused this user
-    NoDisplay, // no server answered at that name (nothing listens, no such
-               // screen, a name that names no display)
+    NoDisplay, // no server answered at that name (nothing listens, or it
+               // closed without a word, as a forward whose far end is gone
+               // does), no such screen, a name that names no display
     Silent,    // no answer within the time given
 };
 
