@@ -64,6 +64,7 @@ refused_case() {
     XVFB_COOKIE=$(mcookie) xvfb_start
     mkdir -p "$WORK/home"
     # Another cookie for the same display.
+    : >"$WORK/wrong.auth"
     xauth -q -f "$WORK/wrong.auth" add "$DISPLAY" . "$(mcookie)"
     # A display number that no server has.
     local absent=599
@@ -124,8 +125,10 @@ refused_case() {
     echo "== a Wayland name left from another session beside a good X display"
     starts_on_x "$LAUNCHER" "." WAYLAND_DISPLAY="$stale" XDG_RUNTIME_DIR="$WORK/xdg" ||
         fail "the launcher showed no window on X beside a stale WAYLAND_DISPLAY"
-    starts_on_x "$CLIENT" "$MAIN_TITLE" WAYLAND_DISPLAY="$stale" XDG_RUNTIME_DIR="$WORK/xdg" ||
-        fail "the client showed no main window on X beside a stale WAYLAND_DISPLAY"
+    # Its first window, whichever it is (where the engine cannot be loaded,
+    # the box that says so).
+    starts_on_x "$CLIENT" "." WAYLAND_DISPLAY="$stale" XDG_RUNTIME_DIR="$WORK/xdg" ||
+        fail "the client showed no window on X beside a stale WAYLAND_DISPLAY"
 }
 
 silent_case() {
