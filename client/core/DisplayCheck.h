@@ -17,10 +17,12 @@ std::vector<std::string> QtPlatformsTried(int argc, char** argv);
 // before it or after it).
 bool QtStartsOnX(int argc, char** argv);
 
-// Goes through the platforms Qt will try as Qt will: a Wayland one while
-// its compositor is there, X11 while its display (-display, else DISPLAY)
-// answers within kXAnswerMs. Where none of them is there before another
-// platform, prints one line on stderr naming each display tried and what
+// Goes through the platforms Qt will try, as Qt will: a Wayland one is
+// there while its compositor listens, X11 while its display (-display, else
+// DISPLAY) lets this user in within kXAnswerMs. A platform this check does
+// not know ends the walk, and so does an X server that does not answer (Qt's
+// own connection would wait for it for good). Where the walk ends with none
+// there, prints one line on stderr naming each display tried and what
 // happened there, and returns false; true otherwise.
 bool DisplayAnswers(int argc, char** argv);
 

@@ -11,9 +11,10 @@
 inline constexpr char kDefaultWaylandDisplay[] = "wayland-0";
 
 // The socket that libwayland-client connects to for a display name
-// (WAYLAND_DISPLAY's value, kDefaultWaylandDisplay where nullptr): an absolute name is
-// the path itself, any other a name in runtimeDir (XDG_RUNTIME_DIR), which
-// must then be an absolute path. None where it is not.
+// (WAYLAND_DISPLAY's value, kDefaultWaylandDisplay where nullptr): an
+// absolute name is the path itself, any other a name in runtimeDir
+// (XDG_RUNTIME_DIR), which must then be an absolute path. None where it is
+// not.
 std::optional<std::string> WaylandSocketPath(const char* name, const char* runtimeDir);
 
 // Whether a compositor takes connections at path. Never waits: a compositor
