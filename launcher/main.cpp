@@ -13,6 +13,9 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    // The ending signals keep what the launcher was started with (their
+    // default, unless its parent ignores one): it has nothing to save or
+    // release, so each ends it at once, in its display check as later.
     if (!DisplayAnswers(argc, argv)) return 1;
     QtScreenStart screens(argc, argv);
     QApplication app(argc, argv);  // the launcher reads no command line

@@ -25,6 +25,9 @@ PACKAGES=(
   locales
   # The engine's log tests hold a system call of another engine midway.
   strace
+  # ss: the desktop tests see a program's connection wait in a stopped X
+  # server's queue.
+  iproute2
 )
 
 missing=()

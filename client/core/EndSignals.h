@@ -3,10 +3,15 @@
 // into a call on the user-interface thread, where the program can end as
 // its own Exit does.
 //
-// They are taken over at the start of main and stay taken over until the
-// process is gone: a signal never ends the program abruptly, neither one
-// that comes before the windows exist nor a second one while the program is
-// already ending (a desktop's log-out may send more than one).
+// They are taken over at the start of main. Until the program takes them
+// up (its first EndSignals, made once its windows exist and before its own
+// work begins: the command line, the engine's connection), each one ends
+// it at once by the signal's own default action: the display check, Qt's
+// start and the making of the windows hold nothing to save or release, and
+// any of them may wait for good on an X server that does not answer. From
+// then on a signal never ends the program abruptly, nor does a second one
+// while the program is already ending (a desktop's log-out may send more
+// than one): each is noted until it is taken up.
 #pragma once
 
 #include <QSocketNotifier>
@@ -14,8 +19,9 @@
 #include <functional>
 #include <memory>
 
-// Takes the signals over for the rest of the process; from now on each one
-// is noted until it is taken up. Safe to call again.
+// Takes the signals over for the rest of the process: each one ends the
+// process at once until the first EndSignals exists, and is noted until it
+// is taken up from then on. Safe to call again.
 void CatchEndSignals();
 // Takes up the signals noted and not yet taken up: true when there was one.
 bool TakeEndSignal();

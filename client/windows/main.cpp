@@ -11,7 +11,9 @@
 #include <csignal>
 
 int main(int argc, char** argv) {
-    // From the very start: a signal never ends the program abruptly.
+    // From the very start: until the windows exist an ending signal ends
+    // the program at once (the display check and Qt's start may wait for
+    // good on an X server that does not answer), then as File > Exit does.
     CatchEndSignals();
     // A write past the file-size limit (ulimit -f) fails as on a full disk
     // instead of ending the program.

@@ -3,8 +3,9 @@
 # SIGTERM at moments while its window is being put in place, and by a
 # second SIGTERM while it is already ending (a desktop's log-out may send
 # more than one), and with a warning open inside the options dialog. Each
-# run ends with status 0; the place saved is the place
-# the window was being put at; and with "-e" the record is kept on the
+# run ends with status 0 (or, for a signal that came before its windows
+# existed, by the signal itself, having saved nothing); the place saved is
+# the place the window was being put at; and with "-e" the record is kept on the
 # clipboard (by a clipboard manager, as on a desktop) as after one signal.
 #   client_end_signals.sh CLIENT SETTINGS_NAME DATABASE CLIPBOARD_KEEPER WORD [WINDOW_MANAGER]
 # WORD is a one-word description that the client's search language finds
@@ -71,10 +72,18 @@ signal_run() {
     await_end "SIGTERM"
 }
 
+# Whether the run just ended as it may: with status 0, or by the signal
+# itself where it came before the windows existed, having saved nothing
+# (the stored top still $1, empty for none, and no left).
+ended_as_it_may() {
+    [ "$STATUS" = 0 ] ||
+        { [ "$STATUS" = 143 ] && [ "$(stored frmSearch top)" = "${1:-}" ] && [ -z "$(stored frmSearch left)" ]; }
+}
+
 echo "== $MANAGER: SIGTERM while the window is put at its designed place"
 for moment in 0.3 0.4 0.5 0.6 0.7 0.8; do
     signal_run "" "$moment" ""
-    [ "$STATUS" = 0 ] || fail "SIGTERM at $moment s: status $STATUS"
+    ended_as_it_may || fail "SIGTERM at $moment s: status $STATUS"
     saved="$(stored frmSearch left),$(stored frmSearch top)"
     # Too early for the main window: nothing saved.
     [ "$saved" = "," ] || [ "$saved" = "$((DESIGNED * 15)),$((DESIGNED * 15))" ] ||
@@ -87,7 +96,7 @@ echo "== $MANAGER: SIGTERM while the window is centred by its frame"
 # its frame. Either way the next start is centred by the frame.
 for moment in 0.3 0.5 0.8; do
     signal_run 50 "$moment" ""
-    [ "$STATUS" = 0 ] || fail "SIGTERM at $moment s: status $STATUS"
+    ended_as_it_may 50 || fail "SIGTERM at $moment s: status $STATUS, the place $(stored frmSearch left),$(stored frmSearch top)"
     start_client || exit 1
     frame_becomes "$MAIN" centred || fail "SIGTERM at $moment s while centring: next start at $FRAME, not centred"
     exit_client "$MAIN"

@@ -127,9 +127,13 @@ xvfb_start() {
     # Xvfb picks a free display number itself: tests started side by side
     # would race for one. It must not reset when its last client leaves (the
     # probe below): a program connecting during the reset is refused.
+    # In a session of its own: a test may stop it (a server that never
+    # answers), and the kernel goes on with every stopped process of a
+    # process group left without a parent outside it (the test run from a
+    # shell that then ended).
     local screens=() n
     for ((n = 0; n < ${X_SCREENS:-1}; n++)); do screens+=(-screen "$n" "${SCREEN_W}x${SCREEN_H}x24"); done
-    Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset "${auth[@]}" \
+    setsid Xvfb -displayfd 3 "${screens[@]}" -nolisten tcp -noreset "${auth[@]}" \
         3>"$WORK/display" >/dev/null 2>&1 &
     XVFB=$!
     wait_for 100 test -s "$WORK/display" || { echo "Xvfb did not start"; exit 1; }

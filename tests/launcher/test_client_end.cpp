@@ -1,11 +1,13 @@
 // The built clients ended by the signals of a desktop and a terminal
-// (SIGTERM, SIGINT, SIGHUP), at moments over the whole life of the program:
-// as soon as it takes the signals over, while it connects, with its main
-// window open (also while another program keeps trace.log's lock) and with
-// boxes waiting, and a second signal while it ends.
-// Each ends as File > Exit does at that moment, with status 0: its place
-// saved once its main window exists and not before, its engine disconnected
-// once connected, and no box left waiting for an answer.
+// (SIGTERM, SIGINT, SIGHUP), at moments over the whole life of the program.
+// Before its windows exist (here in its display check, on an X server that
+// never answers) each signal ends it at once, by the signal. From then on,
+// while it connects, with its main window open (also while another program
+// keeps trace.log's lock) and with boxes waiting, and a second signal while
+// it ends, it ends as File > Exit does at that moment, with status 0: its
+// place saved once its main window exists and not before, its engine
+// disconnected once connected, and no box left waiting for an answer.
+#include "fake_xserver.h"
 #include "lockholder.h"
 #include "testdb.h"
 #include "tempdir.h"
@@ -24,7 +26,6 @@
 #include <signal.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -39,7 +40,6 @@ enum class Database { Sample, Test, Missing };
 
 // When the signal comes.
 enum class Moment {
-    SignalsTakenOver,  // as soon as the process takes them over: at the start of main
     Connecting,        // the engine waits for a lock another program holds on the database
     Connected,         // the engine tried the database (the retry question comes)
     MainWindowLoading, // the main window's load has reached the engine
@@ -57,15 +57,10 @@ struct Scenario {
     bool connects;         // it was connected, and so is disconnected
 };
 
-// Whether the process has taken signal over: its handler is set.
-bool Caught(qint64 pid, int signal) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
-    return false;
-}
+const struct {
+    const char* program;
+    const char* application;
+} kClients[] = {{ORVEN_CLIENT_PROGRAM_EN, "Mervo"}, {ORVEN_CLIENT_PROGRAM_FR, "Druvel"}};
 
 // Whether the file (none: empty) holds the text.
 bool Holds(const QString& path, const char* text) {
@@ -73,17 +68,13 @@ bool Holds(const QString& path, const char* text) {
 }
 
 // Waits until the moment has come in the client's run; false when it never did.
-bool AwaitMoment(const QProcess& process, Moment moment, int signal, const QString& trace) {
+bool AwaitMoment(const QProcess& process, Moment moment, const QString& trace) {
     QDeadlineTimer deadline(kStartMs);
     const auto until = [&](auto reached) {
         while (!reached() && !deadline.hasExpired()) QThread::usleep(200);
         return reached();
     };
     switch (moment) {
-    case Moment::SignalsTakenOver:
-        // No pause at all: the main window's load is milliseconds away.
-        while (!Caught(process.processId(), signal) && !deadline.hasExpired()) {}
-        return Caught(process.processId(), signal);
     case Moment::Connecting:
         return until([&] { return OpenFiles(process.processId()).contains(trace); });
     case Moment::Connected:
@@ -96,11 +87,52 @@ bool AwaitMoment(const QProcess& process, Moment moment, int signal, const QStri
     return false;
 }
 
+TEST(ClientEnd, BeforeItsWindowsExistEachEndingSignalEndsTheClientAtOnce) {
+    ScopedTempCwd temp;
+    int run = 0;
+    for (const auto& client : kClients) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(client.program) + ", signal " + std::to_string(signal));
+            const QString folder = QString::fromStdString(temp.path()) + QStringLiteral("/run%1").arg(++run);
+            const QString config = folder + QStringLiteral("/config");
+            ASSERT_TRUE(QDir().mkpath(config));
+            WriteIni(folder.toStdString(), ORVEN_BIN_DIR "/talvek.mdb", "1");
+            // A server of its own for each run: the connections of the
+            // runs before still wait in the last one's queue.
+            const FakeXServer silent(FakeXServer::Reply::Never);
+
+            QProcess process;
+            process.setProgram(QStringLiteral(ORVEN_BIN_DIR "/") + client.program);
+            process.setWorkingDirectory(folder);
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(silent.display()));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+            env.insert(QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral(ORVEN_BIN_DIR));
+            process.setProcessEnvironment(env);
+            process.start();
+            ASSERT_TRUE(process.waitForStarted(kStartMs));
+            // Its display check waits for the server's answer.
+            const bool waiting = silent.clientWaiting(kStartMs);
+            if (waiting) kill(static_cast<pid_t>(process.processId()), signal);
+            const bool ended = waiting && process.waitForFinished(kEndMs);
+            if (!ended) process.kill(), process.waitForFinished();
+            ASSERT_TRUE(waiting);
+            ASSERT_TRUE(ended);
+            // Ended by the signal, not by the check's giving up (status 1
+            // and its line), and before it had done anything of its own.
+            EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+            EXPECT_EQ(process.readAllStandardError().toStdString(), "");
+            EXPECT_TRUE(QDir(config).isEmpty());
+            EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/trace.log")));
+        }
+    }
+}
+
 TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
     ScopedTempCwd temp;
     const std::string database = BuildTestDatabase(temp.path());
     const Scenario scenarios[] = {
-        {"before its windows exist", {}, "", Database::Sample, Moment::SignalsTakenOver, -1, false, false},
         {"while it connects", {}, "", Database::Sample, Moment::Connecting, -1, false, true},
         {"main window open", {}, "", Database::Sample, Moment::MainWindowLoading, -1, true, true},
         {"trace lock held", {}, "", Database::Sample, Moment::TraceLocked, -1, true, true},
@@ -115,12 +147,8 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
         {"again 10 ms later", {"-e"}, "", Database::Sample, Moment::MainWindowLoading, 10, true, true},
         {"again 50 ms later", {"-e"}, "", Database::Sample, Moment::MainWindowLoading, 50, true, true},
     };
-    const struct {
-        const char* program;
-        const char* application;
-    } clients[] = {{ORVEN_CLIENT_PROGRAM_EN, "Mervo"}, {ORVEN_CLIENT_PROGRAM_FR, "Druvel"}};
     int run = 0;
-    for (const auto& client : clients) {
+    for (const auto& client : kClients) {
         for (const Scenario& s : scenarios) {
             for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
                 SCOPED_TRACE(std::string(client.program) + ", " + s.name + ", signal " +
@@ -138,7 +166,7 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
                 // before the lock goes, the client cannot get past its
                 // connection, however slowly this test runs.
                 std::unique_ptr<SqlProcess> locker;
-                if (s.moment == Moment::SignalsTakenOver || s.moment == Moment::Connecting) {
+                if (s.moment == Moment::Connecting) {
                     const std::string copy = folder.toStdString() + "/locked.mdb";
                     std::filesystem::copy_file(mdb, copy);
                     mdb = copy;
@@ -160,7 +188,7 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
                 process.start();
                 ASSERT_TRUE(process.waitForStarted(kStartMs));
                 const QString trace = folder + QStringLiteral("/trace.log");
-                const bool reached = AwaitMoment(process, s.moment, signal, trace);
+                const bool reached = AwaitMoment(process, s.moment, trace);
                 const auto pid = static_cast<pid_t>(process.processId());
                 std::unique_ptr<LockHolder> traceHolder;
                 if (reached && s.moment == Moment::TraceLocked)
@@ -184,15 +212,8 @@ TEST(ClientEnd, EachEndingSignalEndsTheClientAsExitDoesAtThatMoment) {
                 stored.value(QStringLiteral("frmSearch/left")).toString().toInt(&leftIsNumber);
                 EXPECT_EQ(topIsNumber && leftIsNumber, s.mainWindowLoads) << ReadFile(ini.toStdString());
                 // Disconnected once connected: the trace ends with the
-                // disconnection; a refused connection's with its diagnostics,
-                // and one never tried is no trace at all.
-                // A signal as the start begins may still be taken up after the
-                // connection, when the start got there before the signal.
-                const bool disconnected = Holds(trace, "exec : SQLDisconnect");
-                if (s.moment == Moment::SignalsTakenOver)
-                    EXPECT_TRUE(!QFile::exists(trace) || disconnected) << ReadFile(trace.toStdString());
-                else
-                    EXPECT_EQ(disconnected, s.connects) << ReadFile(trace.toStdString());
+                // disconnection; a refused connection's with its diagnostics.
+                EXPECT_EQ(Holds(trace, "exec : SQLDisconnect"), s.connects) << ReadFile(trace.toStdString());
             }
         }
     }
